@@ -10,7 +10,7 @@ quor_module(quor_locale DIRS locale DEPS quor_resource)
 quor_module(quor_mvvm DIRS mvvm mvvm/watcher DEPS quor_locale)
 quor_module(quor_uikit DIRS uikit DEPS quor_mvvm)
 quor_module(quor_network DIRS network
-  DEPS quor_core OpenSSL::Crypto CURL::libcurl Boost::headers)
+  DEPS quor_core quor_platform_net OpenSSL::Crypto)
 quor_module(quor_hotupdate DIRS hotupdate DEPS quor_network quor_resource quor_uikit)
 quor_module(quor_scene DIRS scene DEPS quor_resource)
 quor_module(quor_input DIRS input DEPS quor_scene)
