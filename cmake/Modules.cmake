@@ -1,7 +1,7 @@
 # One static library per subsystem, lowest layer first. A layer that needs a
 # higher one reaches it through a small port interface wired up by the app.
 quor_module(quor_extlibs DIRS extlibs
-  DEPS quor_lua Quor::LuaExt rapidjson protobuf::libprotobuf)
+  DEPS quor_platform Quor::LuaExt rapidjson protobuf::libprotobuf)
 quor_module(quor_core DIRS core core/utils
   DEPS quor_lua quor_extlibs nlohmann_json::nlohmann_json OpenSSL::Crypto)
 quor_module(quor_resource DIRS resource resource/pool resource/objects
@@ -9,7 +9,7 @@ quor_module(quor_resource DIRS resource resource/pool resource/objects
 quor_module(quor_locale DIRS locale DEPS quor_resource)
 quor_module(quor_mvvm DIRS mvvm mvvm/watcher DEPS quor_locale)
 quor_module(quor_uikit DIRS uikit DEPS quor_mvvm)
-quor_module(quor_network DIRS network
+quor_module(quor_network DIRS network network/utils
   DEPS quor_core quor_platform_net OpenSSL::Crypto)
 quor_module(quor_hotupdate DIRS hotupdate DEPS quor_network quor_resource quor_uikit)
 quor_module(quor_scene DIRS scene DEPS quor_resource)
