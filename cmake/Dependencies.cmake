@@ -11,6 +11,8 @@ find_package(CURL REQUIRED)
 find_package(Boost 1.74 REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(RapidJSON CONFIG REQUIRED)
+add_library(Quor::RapidJSON INTERFACE IMPORTED)
+target_include_directories(Quor::RapidJSON INTERFACE ${RAPIDJSON_INCLUDE_DIRS})
 find_package(Protobuf REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 

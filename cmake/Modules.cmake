@@ -1,7 +1,7 @@
 # One static library per subsystem, lowest layer first. A layer that needs a
 # higher one reaches it through a small port interface wired up by the app.
 quor_module(quor_extlibs DIRS extlibs
-  DEPS quor_platform Quor::LuaExt rapidjson protobuf::libprotobuf)
+  DEPS quor_platform Quor::LuaExt Quor::RapidJSON protobuf::libprotobuf)
 quor_module(quor_core DIRS core core/utils
   DEPS quor_lua quor_extlibs nlohmann_json::nlohmann_json OpenSSL::Crypto)
 quor_module(quor_resource DIRS resource resource/pool resource/objects
