@@ -1,0 +1,75 @@
+#pragma once
+// Plain file operations over std::filesystem, and the one contained join.
+// Failures log an error through platform::Debug and answer false/nullopt;
+// none of these functions throws.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+// rel resolved under root, or nullopt (with a log line) when rel could
+// escape or alias the root: empty, absolute, a drive letter, a "\", a "."
+// or ".." segment, or a NUL. An empty root is refused too (an unset root
+// must not turn into the working folder).
+std::optional<fs::path> JoinUnderRoot(const fs::path& root, std::string_view rel);
+
+namespace Files {
+
+// A regular file (a directory does not count).
+bool FileExists(const fs::path& path);
+bool DirectoryExists(const fs::path& path);
+// Recursive; an empty path (a bare file name's folder) is a no-op that succeeds.
+bool CreateDirectories(const fs::path& path);
+// Creates the parent folder of a file path when missing.
+bool EnsureParentDirectory(const fs::path& file);
+// False (and a log line) when the file exists but cannot be removed; a
+// missing file succeeds.
+bool DeleteFile(const fs::path& path);
+bool DeleteDirectory(const fs::path& path);  // the whole tree
+bool EmptyDirectory(const fs::path& path);   // keeps the folder itself
+
+struct ListOptions {
+  std::string pattern = "*";  // file-name glob: '*' and '?'
+  bool recursive = false;
+  bool ignoreCase = false;
+};
+// Regular files, sorted by full path so every listing is deterministic.
+std::vector<fs::path> ListFiles(const fs::path& dir, const ListOptions& options = {});
+std::vector<fs::path> ListDirectories(const fs::path& dir, bool recursive = false);
+bool MatchesPattern(std::string_view name, std::string_view pattern, bool ignoreCase = false);
+// Linux has no hidden attribute: a name starting with "." is hidden.
+bool IsHidden(const fs::path& path);
+
+std::optional<std::vector<std::uint8_t>> ReadAllBytes(const fs::path& path);
+// Reads at most buffer.size() bytes from the start; the count read.
+std::optional<size_t> ReadInto(const fs::path& path, std::span<std::uint8_t> buffer);
+// Streams the file in chunks (hashing large files without loading them).
+bool ReadChunks(const fs::path& path, const std::function<void(std::span<const std::uint8_t>)>& sink,
+                size_t chunkSize = 64 * 1024);
+// UTF-8 text: a UTF-8 BOM is skipped, UTF-16 LE/BE (by BOM) is converted.
+std::optional<std::string> ReadAllText(const fs::path& path);
+// Bytes as text, with the same BOM rules (text assets held in memory).
+std::string DecodeText(std::span<const std::uint8_t> bytes);
+
+// Replaces the file as a whole: written beside it, then renamed over it, so
+// a failed write never leaves a half-written file behind.
+bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes);
+bool WriteAllText(const fs::path& path, std::string_view utf8);  // no BOM
+bool AppendAllText(const fs::path& path, std::string_view utf8);  // creates the file
+
+std::optional<std::uintmax_t> FileLength(const fs::path& path);
+std::optional<std::chrono::system_clock::time_point> LastWriteTime(const fs::path& path);
+bool SetLastWriteTime(const fs::path& path, std::chrono::system_clock::time_point t);
+
+}  // namespace Files
+}  // namespace platform
