@@ -1,0 +1,48 @@
+#pragma once
+// One Lua state with the extension set and lua-cjson, and a way to time a
+// prepared Lua function.
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "extlibs/ExtLibs.h"
+
+namespace extlibs::bench {
+
+class BenchLua {
+ public:
+  BenchLua() : L(luaL_newstate()) {
+    luaL_openlibs(L);
+    luaopen_extlibs(L);
+    lua_getglobal(L, "package");
+    lua_pushliteral(L, QUOR_CJSON_MODULE);
+    lua_setfield(L, -2, "cpath");
+    lua_pop(L, 1);
+  }
+  ~BenchLua() { lua_close(L); }
+
+  void Run(const std::string& code) {
+    if (luaL_dostring(L, code.c_str()) != LUA_OK) throw std::runtime_error(lua_tostring(L, -1));
+  }
+
+  // Times calls of the global function `name`; a failing call ends the run.
+  void Time(benchmark::State& state, const char* name) {
+    lua_getglobal(L, name);
+    int fn = lua_gettop(L);
+    for (auto _ : state) {
+      lua_pushvalue(L, fn);
+      if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
+        state.SkipWithError(lua_tostring(L, -1));
+        lua_pop(L, 1);
+        break;
+      }
+    }
+    lua_settop(L, fn - 1);
+  }
+
+  lua_State* const L;
+};
+
+}  // namespace extlibs::bench

@@ -1,0 +1,29 @@
+#include "core/utils/JsonEx.h"
+
+#include "platform/Log.h"
+
+namespace {
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<JsonEx::Value> JsonEx::Parse(std::string_view text, const char* operation) {
+  if (IsBlank(text)) return std::nullopt;
+  Value v = Value::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (v.is_discarded()) {
+    // The text itself may be a server payload: only its size goes to the log.
+    platform::Debug::LogError(std::string("JsonEx.") + operation + ": malformed JSON text (" +
+                              std::to_string(text.size()) + " bytes)");
+    return std::nullopt;
+  }
+  return v;
+}
+
+std::vector<JsonEx::Value> JsonEx::DeserializeJson(std::string_view text) {
+  auto parsed = Parse(text, "DeserializeJson");
+  if (!parsed || !parsed->is_array()) return {};
+  return parsed->get<std::vector<Value>>();
+}

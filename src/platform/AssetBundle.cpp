@@ -1,0 +1,291 @@
+#include "platform/AssetBundle.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/AssetBundleManifest.h"
+#include "platform/Log.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/TextAsset.h"
+
+namespace platform {
+
+namespace {
+
+struct BundleState {
+  std::vector<std::shared_ptr<AssetBundle>> loaded;  // open order
+  std::vector<std::shared_ptr<AssetBundleCreateRequest>> pending;
+  std::map<std::string, int, std::less<>> opens;
+  bool strict = true;
+  int asyncFrames = 1;
+};
+
+BundleState& State() {
+  static BundleState s;
+  return s;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string_view LastSegment(std::string_view s) {
+  auto slash = s.rfind('/');
+  return slash == std::string_view::npos ? s : s.substr(slash + 1);
+}
+
+}  // namespace
+
+AssetBundle::AssetBundle(std::string path, BundleContents contents)
+    : Object(std::move(contents.name)),
+      path_(std::move(path)),
+      scene_(contents.sceneBundle),
+      entries_(std::move(contents.assets)),
+      scenes_(std::move(contents.scenes)),
+      loaded_(entries_.size()) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    std::string lower = Lower(entries_[i].name);
+    byName_.emplace(lower, i);
+    std::string seg(LastSegment(lower));
+    auto [it, fresh] = bySegment_.emplace(seg, static_cast<long>(i));
+    if (!fresh && it->second != static_cast<long>(i)) it->second = -1;
+  }
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::OpenBundle(const std::string& path, std::uint64_t offset) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Debug::LogError("AssetBundle open failed, file not found: " + path);
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
+  auto size = std::filesystem::file_size(path, ec);
+  if (!in || ec) {
+    Debug::LogError("AssetBundle open failed, cannot read: " + path);
+    return nullptr;
+  }
+  if (offset > size) {
+    Debug::LogError("AssetBundle open failed, file shorter than its offset: " + path);
+    return nullptr;
+  }
+  std::string bytes(static_cast<size_t>(size - offset), '\0');
+  in.seekg(static_cast<std::streamoff>(offset));
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<size_t>(in.gcount()) != bytes.size()) {
+    Debug::LogError("AssetBundle open failed, cannot read: " + path);
+    return nullptr;
+  }
+  std::string error;
+  auto contents = DecodeBundle(bytes, &error);
+  if (!contents) {
+    Debug::LogError("AssetBundle open failed: " + path + ": " + error);
+    return nullptr;
+  }
+  BundleState& s = State();
+  if (s.strict && FindLoaded(contents->name)) {
+    Debug::LogError("AssetBundle open failed: another bundle with the identity \"" + contents->name +
+                    "\" is already loaded: " + path);
+    return nullptr;
+  }
+  auto bundle = std::make_shared<AssetBundle>(path, std::move(*contents));
+  s.loaded.push_back(bundle);
+  ++s.opens[bundle->Identity()];
+  return bundle;
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::OpenBundleAsync(const std::string& path,
+                                                                       std::uint64_t offset) {
+  auto req = std::make_shared<AssetBundleCreateRequest>(path, offset, State().asyncFrames);
+  State().pending.push_back(req);
+  return req;
+}
+
+void AssetBundleCreateRequest::Finish() {
+  if (IsDone()) return;
+  result_ = AssetBundle::OpenBundle(path_, offset_);
+  Complete();
+  auto& p = State().pending;
+  p.erase(std::remove_if(p.begin(), p.end(), [this](const auto& r) { return r.get() == this; }), p.end());
+}
+
+std::shared_ptr<AssetBundle> AssetBundleCreateRequest::assetBundle() {
+  Finish();
+  return result_;
+}
+
+void AssetBundle::AdvanceFrame() {
+  auto pending = State().pending;  // Finish edits the list
+  for (auto& r : pending)
+    if (--r->framesLeft_ <= 0) r->Finish();
+}
+
+size_t AssetBundle::PendingOpens() { return State().pending.size(); }
+
+std::optional<size_t> AssetBundle::Find(std::string_view name) const {
+  std::string lower = Lower(name);
+  if (auto it = byName_.find(lower); it != byName_.end()) return it->second;
+  if (auto it = bySegment_.find(lower); it != bySegment_.end() && it->second >= 0)
+    return static_cast<size_t>(it->second);
+  return std::nullopt;
+}
+
+bool AssetBundle::Contains(std::string_view name) const { return Find(name).has_value(); }
+
+std::shared_ptr<Object> AssetBundle::Materialise(size_t i) {
+  if (loaded_[i]) return loaded_[i];
+  const BundleEntry& e = entries_[i];
+  std::string shortName(LastSegment(e.name));
+  std::shared_ptr<Asset> asset;
+  auto parseJson = [&]() {
+    auto doc = nlohmann::json::parse(e.payload, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+      Debug::LogError("AssetBundle " + Identity() + ": asset " + e.name + " holds malformed JSON");
+      return nlohmann::json();
+    }
+    return doc;
+  };
+  switch (e.kind) {
+    case AssetKind::Text:
+      asset = std::make_shared<TextAsset>(shortName, e.payload);
+      break;
+    case AssetKind::SpriteAtlas: {
+      auto doc = parseJson();
+      if (doc.is_null()) return nullptr;
+      std::vector<std::string> sprites;
+      if (auto it = doc.find("sprites"); it != doc.end() && it->is_array())
+        for (auto& s : *it)
+          if (s.is_string()) sprites.push_back(s.get<std::string>());
+      std::string tag = doc.value("tag", shortName);
+      asset = std::make_shared<SpriteAtlas>(shortName, tag, std::move(sprites));
+      break;
+    }
+    case AssetKind::Sprite: {
+      auto doc = parseJson();
+      if (doc.is_null()) return nullptr;
+      asset = std::make_shared<Sprite>(shortName, doc.value("atlas", std::string()),
+                                       Vector2{doc.value("width", 64.0f), doc.value("height", 64.0f)});
+      break;
+    }
+    case AssetKind::Template: {
+      auto doc = parseJson();
+      if (doc.is_null()) return nullptr;
+      asset = std::make_shared<PrefabAsset>(shortName, std::move(doc));
+      break;
+    }
+    case AssetKind::Manifest: {
+      std::string error;
+      asset = AssetBundleManifest::Parse(e.name, e.payload, &error);
+      if (!asset) {
+        Debug::LogError("AssetBundle " + Identity() + ": manifest " + e.name + ": " + error);
+        return nullptr;
+      }
+      break;
+    }
+    default:
+      asset = std::make_shared<RawAsset>(shortName, e.kind, e.payload);
+      break;
+  }
+  // Stored before resolving, so assets that refer to each other terminate.
+  loaded_[i] = asset;
+  std::vector<AssetReference> refs;
+  for (const auto& r : e.refs) {
+    AssetReference ref{r.bundle, r.asset, nullptr};
+    if (auto other = FindLoaded(r.bundle)) ref.target = other->LoadAsset(r.asset);
+    refs.push_back(std::move(ref));
+  }
+  asset->SetReferences(std::move(refs));
+  asset->SetLateAtlasTags(e.lateAtlasTags);
+  return asset;
+}
+
+std::shared_ptr<Object> AssetBundle::LoadAsset(std::string_view name) {
+  if (unloaded_) return nullptr;
+  auto i = Find(name);
+  return i ? Materialise(*i) : nullptr;
+}
+
+std::shared_ptr<Object> AssetBundle::LoadAsset(std::string_view name, const TypeInfo& type) {
+  auto o = LoadAsset(name);
+  return o && o->GetType().IsA(type) ? o : nullptr;
+}
+
+std::vector<std::shared_ptr<Object>> AssetBundle::LoadAllAssets(const TypeInfo& type) {
+  std::vector<std::shared_ptr<Object>> out;
+  if (unloaded_) return out;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    auto o = Materialise(i);
+    if (o && o->GetType().IsA(type)) out.push_back(o);
+  }
+  return out;
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+  std::vector<std::string> out;
+  for (const auto& e : entries_) out.push_back(e.name);
+  return out;
+}
+
+std::vector<std::string> AssetBundle::GetAllScenePaths() const {
+  std::vector<std::string> out;
+  for (const auto& s : scenes_) out.push_back(s.path);
+  return out;
+}
+
+std::optional<std::string> AssetBundle::GetScenePayload(std::string_view path) const {
+  for (const auto& s : scenes_)
+    if (s.path == path) return s.payload;
+  return std::nullopt;
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+  if (unloaded_) return;
+  unloaded_ = true;
+  if (unloadAllLoadedObjects)
+    for (auto& o : loaded_)
+      if (o) o->MarkDestroyed();
+  loaded_.assign(loaded_.size(), nullptr);
+  auto& l = State().loaded;
+  l.erase(std::remove_if(l.begin(), l.end(), [this](const auto& b) { return b.get() == this; }), l.end());
+  MarkDestroyed();
+}
+
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() { return State().loaded; }
+
+std::shared_ptr<AssetBundle> AssetBundle::FindLoaded(std::string_view identity) {
+  for (const auto& b : State().loaded)
+    if (b->Identity() == identity) return b;
+  return nullptr;
+}
+
+void AssetBundle::UnloadAllAssetBundles(bool unloadAllLoadedObjects) {
+  auto all = State().loaded;
+  for (auto& b : all) b->Unload(unloadAllLoadedObjects);
+}
+
+void AssetBundle::SetStrictIdentity(bool strict) { State().strict = strict; }
+bool AssetBundle::StrictIdentity() { return State().strict; }
+void AssetBundle::SetAsyncFrames(int frames) { State().asyncFrames = std::max(0, frames); }
+int AssetBundle::AsyncFrames() { return State().asyncFrames; }
+
+int AssetBundle::OpenCount(std::string_view identity) {
+  auto it = State().opens.find(identity);
+  return it == State().opens.end() ? 0 : it->second;
+}
+
+void AssetBundle::ResetForTests() {
+  UnloadAllAssetBundles(true);
+  BundleState& s = State();
+  s.pending.clear();
+  s.opens.clear();
+  s.strict = true;
+  s.asyncFrames = 1;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// A component with an enabled flag and the engine's life-cycle hooks. The
+// runtime calls the hooks; derived types override the ones they handle.
+
+#include "platform/Component.h"
+
+namespace platform {
+
+class Behaviour : public Component {
+  QUOR_OBJECT(platform::Behaviour, "Engine.Behaviour", Component)
+ public:
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Life-cycle state, for tests and the runtime.
+  bool HasAwoken() const { return awoken_; }
+  bool HasStarted() const { return started_; }
+
+  void CopyFrom(const Component& original, const CloneMap& map) override;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  // The base versions mark the type as not handling the phase, so the
+  // runtime drops it from that phase's list after the first call.
+  virtual void FixedUpdate() { Skip(kSkipFixed); }
+  virtual void Update() { Skip(kSkipUpdate); }
+  virtual void LateUpdate() { Skip(kSkipLate); }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool) {}
+  virtual void OnApplicationPause(bool) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTransformParentChanged() {}
+
+ private:
+  friend class Runtime;
+  friend class GameObject;
+  static constexpr unsigned char kSkipFixed = 1, kSkipUpdate = 2, kSkipLate = 4;
+  void Skip(unsigned char bit) {
+    skip_ |= bit;
+    skipNoted_ = true;
+  }
+  void RefreshDispatchable() { dispatchable_ = lifeEnabled_ && started_; }
+  static inline bool skipNoted_ = false;  // a phase list has entries to drop
+
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool lifeEnabled_ = false;   // OnEnable delivered, OnDisable not yet
+  bool startQueued_ = false;
+  bool dispatchable_ = false;  // enabled, awake and started: gets per-frame calls
+  unsigned char skip_ = 0;
+};
+
+}  // namespace platform

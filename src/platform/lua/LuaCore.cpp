@@ -1,0 +1,155 @@
+#include "platform/lua/LuaCore.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/lua/LuaBind.h"
+
+namespace platform::lua {
+
+void EnvCore::QueueRelease(int ref) {
+  if (ref == LUA_NOREF || ref == LUA_REFNIL) return;
+  if (!alive.load(std::memory_order_acquire)) return;
+  std::lock_guard lock(releaseMu);
+  pendingRelease.push_back(ref);
+}
+
+bool CheckAlive(const std::shared_ptr<EnvCore>& core) {
+  if (core && core->alive.load(std::memory_order_acquire)) return true;
+  Debug::LogError(kDisposedMessage);
+  return false;
+}
+
+int MessageHandler(lua_State* L) {
+  const char* msg = lua_tostring(L, 1);
+  if (!msg) {
+    if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING) {
+      msg = lua_tostring(L, -1);
+    } else {
+      msg = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+  }
+  luaL_traceback(L, L, msg, 1);
+  return 1;
+}
+
+void ThrowCallError(lua_State* L, int top) {
+  size_t n = 0;
+  const char* s = lua_tolstring(L, -1, &n);
+  std::string msg = s ? std::string(s, n) : std::string("(error object is not a string)");
+  lua_settop(L, top);
+  std::string tb;
+  auto cut = msg.find("\nstack traceback:");
+  if (cut != std::string::npos) {
+    tb = msg.substr(cut + 1);
+    msg.resize(cut);
+  }
+  throw LuaError(std::move(msg), std::move(tb));
+}
+
+void ProtectedCall(lua_State* L, int nargs, int nresults) {
+  int fn = lua_gettop(L) - nargs;
+  lua_pushcfunction(L, MessageHandler);
+  lua_insert(L, fn);
+  if (lua_pcall(L, nargs, nresults, fn) != LUA_OK) ThrowCallError(L, fn - 1);
+  lua_remove(L, fn);
+}
+
+namespace {
+
+// (table, name) -> table[name]; runs inside a protected call.
+int GetFieldFn(lua_State* L) {
+  lua_gettable(L, 1);
+  return 1;
+}
+
+// (root, path) -> value at the dotted path, nil at the first non-table.
+int PathGetFn(lua_State* L) {
+  size_t len = 0;
+  const char* p = lua_tolstring(L, 2, &len);
+  const char* end = p + len;
+  lua_pushvalue(L, 1);
+  while (p <= end) {
+    const char* dot = static_cast<const char*>(std::memchr(p, '.', static_cast<size_t>(end - p)));
+    if (!dot) dot = end;
+    int t = lua_type(L, -1);
+    if (t != LUA_TTABLE && t != LUA_TUSERDATA) {
+      lua_pushnil(L);
+      return 1;
+    }
+    lua_pushlstring(L, p, static_cast<size_t>(dot - p));
+    lua_gettable(L, -2);
+    lua_remove(L, -2);
+    p = dot + 1;
+  }
+  return 1;
+}
+
+// (root, path, value): sets the last segment, creating missing tables.
+int PathSetFn(lua_State* L) {
+  size_t len = 0;
+  const char* p = lua_tolstring(L, 2, &len);
+  const char* end = p + len;
+  lua_pushvalue(L, 1);
+  for (;;) {
+    const char* dot = static_cast<const char*>(std::memchr(p, '.', static_cast<size_t>(end - p)));
+    if (!dot) {
+      lua_pushlstring(L, p, static_cast<size_t>(end - p));
+      lua_pushvalue(L, 3);
+      lua_settable(L, -3);
+      return 0;
+    }
+    lua_pushlstring(L, p, static_cast<size_t>(dot - p));
+    lua_pushvalue(L, -1);
+    lua_gettable(L, -3);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      lua_newtable(L);
+      lua_pushvalue(L, -2);
+      lua_pushvalue(L, -2);
+      lua_settable(L, -5);  // parent[key] = new table
+    }
+    lua_remove(L, -2);  // key
+    lua_remove(L, -2);  // parent
+    p = dot + 1;
+  }
+}
+
+}  // namespace
+
+bool GetFieldProtected(lua_State* L, const char* name) {
+  int t = lua_gettop(L);
+  if (lua_type(L, t) != LUA_TTABLE && lua_type(L, t) != LUA_TUSERDATA) {
+    lua_pushnil(L);
+    return false;
+  }
+  lua_pushcfunction(L, GetFieldFn);
+  lua_pushvalue(L, t);
+  lua_pushstring(L, name);
+  if (lua_pcall(L, 2, 1, 0) != LUA_OK) {
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    return false;
+  }
+  return true;
+}
+
+void PushPath(lua_State* L, int root, std::string_view path) {
+  int top = lua_gettop(L);
+  lua_pushcfunction(L, PathGetFn);
+  lua_pushvalue(L, root);
+  lua_pushlstring(L, path.data(), path.size());
+  ProtectedCall(L, 2, 1);
+  (void)top;
+}
+
+void SetPath(lua_State* L, int root, std::string_view path, int value) {
+  lua_pushcfunction(L, PathSetFn);
+  lua_pushvalue(L, root);
+  lua_pushlstring(L, path.data(), path.size());
+  lua_pushvalue(L, value);
+  ProtectedCall(L, 3, 0);
+}
+
+}  // namespace platform::lua

@@ -1,0 +1,35 @@
+#pragma once
+// A Lua coroutine run as a native routine: Step resumes it, Current is the
+// value it yielded (engine waits and native routines pass through, nil is
+// "next frame", anything else waits one frame as an opaque value), it ends
+// when the function returns, and a Lua error is thrown from Step as LuaError.
+// Scripts make one with util.routine(fn, ...).
+
+#include <memory>
+
+#include "platform/Routine.h"
+#include "platform/lua/LuaValue.h"
+
+namespace platform::lua {
+
+class LuaRoutine : public IRoutine {
+ public:
+  // The coroutine is a fresh thread holding the function and its arguments.
+  explicit LuaRoutine(LuaRef thread, int nargs);
+
+  bool Step() override;
+  YieldValue Current() const override { return current_; }
+  bool Finished() const { return finished_; }
+
+ private:
+  LuaRef thread_;
+  int pendingArgs_;
+  bool started_ = false;
+  bool finished_ = false;
+  YieldValue current_;
+};
+
+// The yielded value at idx as a wait.
+YieldValue ToYield(lua_State* L, int idx);
+
+}  // namespace platform::lua

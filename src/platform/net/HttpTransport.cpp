@@ -1,0 +1,422 @@
+#include "platform/net/HttpTransport.h"
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/JobQueue.h"
+#include "platform/Log.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/TlsVerify.h"
+
+namespace platform {
+
+struct HttpTransport::Transfer {
+  std::uint64_t id = 0;
+  std::shared_ptr<HttpRequest> request;
+  std::atomic<std::uint64_t>* downloaded = nullptr;  // the request's counters
+  std::atomic<std::uint64_t>* expected = nullptr;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string upload;
+  std::string host;
+  std::shared_ptr<CertificateHandler> handler;
+
+  HttpRequest::Download download = HttpRequest::Download::None;
+  std::filesystem::path target;
+  std::filesystem::path partial;
+  FILE* file = nullptr;
+  bool writeFailed = false;
+  bool rejectedByHandler = false;
+  bool aborted = false;
+
+  std::string data;
+  HttpHeaders responseHeaders;
+  std::string statusLine;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (file != nullptr) std::fclose(file);
+    if (easy != nullptr) curl_easy_cleanup(easy);
+    if (headers != nullptr) curl_slist_free_all(headers);
+  }
+};
+
+namespace {
+
+using Transfer = HttpTransport::Transfer;
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+size_t OnWrite(char* ptr, size_t size, size_t count, void* userp) {
+  auto* t = static_cast<Transfer*>(userp);
+  size_t n = size * count;
+  if (t->download == HttpRequest::Download::File) {
+    if (t->file == nullptr || std::fwrite(ptr, 1, n, t->file) != n) {
+      t->writeFailed = true;
+      return 0;  // ends the transfer
+    }
+  } else if (t->download == HttpRequest::Download::Buffer) {
+    t->data.append(ptr, n);
+  }
+  t->downloaded->fetch_add(n, std::memory_order_relaxed);
+  return n;
+}
+
+size_t OnHeader(char* ptr, size_t size, size_t count, void* userp) {
+  auto* t = static_cast<Transfer*>(userp);
+  size_t n = size * count;
+  std::string_view line(ptr, n);
+  if (line.starts_with("HTTP/")) {
+    // A new response (after a redirect or an interim 1xx): its headers only.
+    t->statusLine = Trim(line);
+    t->responseHeaders.clear();
+    t->downloaded->store(0, std::memory_order_relaxed);
+    t->expected->store(0, std::memory_order_relaxed);
+    return n;
+  }
+  auto colon = line.find(':');
+  if (colon == std::string_view::npos) return n;  // the blank line or junk
+  std::string name = Trim(line.substr(0, colon));
+  std::string value = Trim(line.substr(colon + 1));
+  if (name.empty()) return n;
+  for (auto& [hn, hv] : t->responseHeaders) {
+    if (hn.size() == name.size() &&
+        std::equal(hn.begin(), hn.end(), name.begin(), [](unsigned char a, unsigned char b) {
+          return std::tolower(a) == std::tolower(b);
+        })) {
+      hv += ", " + value;  // a repeated header, as one list
+      return n;
+    }
+  }
+  t->responseHeaders.emplace_back(std::move(name), std::move(value));
+  return n;
+}
+
+int OnProgress(void* userp, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(userp);
+  if (dltotal > 0) t->expected->store(static_cast<std::uint64_t>(dltotal), std::memory_order_relaxed);
+  return 0;
+}
+
+int OnVerifyPeer(X509_STORE_CTX* ctx, void* arg) {
+  auto* t = static_cast<Transfer*>(arg);
+  return TlsVerify::VerifyPeer(ctx, t->handler.get(), t->host, t->rejectedByHandler);
+}
+
+CURLcode OnSslContext(CURL*, void* sslctx, void* userp) {
+  auto* ctx = static_cast<SSL_CTX*>(sslctx);
+  TlsVerify::AddExtraRoots(SSL_CTX_get_cert_store(ctx));
+  SSL_CTX_set_cert_verify_callback(ctx, OnVerifyPeer, userp);
+  return CURLE_OK;
+}
+
+const char* ConnectionErrorText(CURLcode rc) {
+  switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve destination host";
+    case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return "Unable to complete SSL connection";
+    case CURLE_GOT_NOTHING: return "Received no data in response";
+    case CURLE_TOO_MANY_REDIRECTS: return "Redirect limit exceeded";
+    case CURLE_UNSUPPORTED_PROTOCOL: return "Unsupported protocol";
+    case CURLE_SEND_ERROR: return "Failed to transmit data";
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE: return "Failed to receive data";
+    case CURLE_URL_MALFORMAT: return "invalid url";
+    default: return curl_easy_strerror(rc);
+  }
+}
+
+// Refuses, before anything is sent, a URL we would not send. Gives the host
+// for the certificate check.
+bool CheckUrl(const std::string& url, std::string& host, std::string& error) {
+  if (url.empty()) {
+    error = "invalid url";
+    return false;
+  }
+  CURLU* u = curl_url();
+  bool ok = false;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    error = "invalid url";
+  } else {
+    char* scheme = nullptr;
+    char* h = nullptr;
+    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    curl_url_get(u, CURLUPART_HOST, &h, 0);
+    std::string s = scheme != nullptr ? scheme : "";
+    if (s != "http" && s != "https") {
+      error = "Unsupported protocol";
+    } else if (h == nullptr || *h == '\0') {
+      error = "invalid url";
+    } else {
+      host = h;
+      ok = true;
+    }
+    curl_free(scheme);
+    curl_free(h);
+  }
+  curl_url_cleanup(u);
+  return ok;
+}
+
+}  // namespace
+
+HttpTransport& HttpTransport::Instance() {
+  // The job queue is constructed first so it outlives the worker.
+  static JobQueue& jobs = MainThreadJobs();
+  (void)jobs;
+  static HttpTransport transport;
+  return transport;
+}
+
+HttpTransport::HttpTransport() {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi_ = curl_multi_init();
+  worker_ = std::thread([this] { Run(); });
+}
+
+HttpTransport::~HttpTransport() {
+  Shutdown();
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  curl_global_cleanup();
+}
+
+void HttpTransport::Shutdown() {
+  {
+    std::lock_guard lock(mu_);
+    if (stop_) return;
+    stop_ = true;
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  if (worker_.joinable()) worker_.join();
+  auto* multi = static_cast<CURLM*>(multi_);
+  for (auto& t : running_) curl_multi_remove_handle(multi, t->easy);
+  running_.clear();
+  std::lock_guard lock(mu_);
+  incoming_.clear();
+}
+
+void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
+  static std::atomic<std::uint64_t> nextId{1};
+  auto t = std::make_unique<Transfer>();
+  t->id = nextId.fetch_add(1);
+  t->request = request;
+  t->downloaded = &request->downloaded_;
+  t->expected = &request->expected_;
+  request->transferId_ = t->id;
+
+  std::string error;
+  if (!CheckUrl(request->url_, t->host, error)) {
+    Debug::LogError("HttpRequest: refused, " + error);
+    HttpRequest::Completion c;
+    c.error = error;
+    PostCompletion(request, std::move(c));
+    return;
+  }
+
+  t->handler = request->handler_;
+  t->download = request->download_;
+  if (t->download == HttpRequest::Download::File) {
+    t->target = request->downloadPath_;
+    t->partial = t->target;
+    t->partial += ".part" + std::to_string(t->id);
+  }
+
+  CURL* e = curl_easy_init();
+  t->easy = e;
+  curl_easy_setopt(e, CURLOPT_URL, request->url_.c_str());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(request->timeout_));
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  // Validation is never switched off; the handler can only refuse more.
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
+  curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, t.get());
+  if (CertificateTrust::HasExtraRoots()) {
+    // A cached store would keep the extra roots for later requests.
+    curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+  }
+  if (t->handler) {
+    // A reused connection or a resumed session skips the handshake, and
+    // with it the handler.
+    curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+  }
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnWrite);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+
+  const std::string& method = request->method_;
+  if (request->upload_) t->upload = *request->upload_;
+  if (method == "GET" && !request->upload_) {
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  } else if (method == "HEAD") {
+    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+  } else {
+    if (method == "POST" || request->upload_) {
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->upload.data());
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->upload.size()));
+    }
+    if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+  }
+
+  // No "Expect: 100-continue" round trip for large bodies.
+  t->headers = curl_slist_append(t->headers, "Expect:");
+  for (const auto& [name, value] : request->requestHeaders_) {
+    // curl drops a header given as "Name:"; "Name;" sends it empty.
+    std::string line = value.empty() ? name + ";" : name + ": " + value;
+    t->headers = curl_slist_append(t->headers, line.c_str());
+  }
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+
+  {
+    std::lock_guard lock(mu_);
+    if (stop_) return;
+    incoming_.push_back(std::move(t));
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void HttpTransport::Abort(std::uint64_t transferId) {
+  {
+    std::lock_guard lock(mu_);
+    aborts_.push_back(transferId);
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void HttpTransport::Run() {
+  auto* multi = static_cast<CURLM*>(multi_);
+  for (;;) {
+    std::vector<std::unique_ptr<Transfer>> added;
+    std::vector<std::uint64_t> aborts;
+    {
+      std::lock_guard lock(mu_);
+      if (stop_) return;
+      added.swap(incoming_);
+      aborts.swap(aborts_);
+    }
+    for (auto& t : added) {
+      if (t->download == HttpRequest::Download::File) {
+        std::error_code ec;
+        std::filesystem::create_directories(t->partial.parent_path(), ec);
+        t->file = std::fopen(t->partial.c_str(), "wb");
+        if (t->file == nullptr) {
+          t->writeFailed = true;
+          Finish(t.get(), CURLE_WRITE_ERROR);
+          continue;
+        }
+      }
+      curl_multi_add_handle(multi, t->easy);
+      running_.push_back(std::move(t));
+    }
+    for (std::uint64_t id : aborts) {
+      auto it = std::find_if(running_.begin(), running_.end(), [id](auto& t) { return t->id == id; });
+      if (it == running_.end()) continue;  // already finished
+      (*it)->aborted = true;
+      curl_multi_remove_handle(multi, (*it)->easy);
+      Finish(it->get(), CURLE_ABORTED_BY_CALLBACK);
+      running_.erase(it);
+    }
+
+    int stillRunning = 0;
+    curl_multi_perform(multi, &stillRunning);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      CURL* easy = msg->easy_handle;
+      CURLcode rc = msg->data.result;
+      curl_multi_remove_handle(multi, easy);
+      auto it = std::find_if(running_.begin(), running_.end(), [easy](auto& t) { return t->easy == easy; });
+      if (it == running_.end()) continue;
+      Finish(it->get(), rc);
+      running_.erase(it);
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+}
+
+void HttpTransport::Finish(Transfer* t, int curlCode) {
+  auto rc = static_cast<CURLcode>(curlCode);
+  HttpRequest::Completion c;
+  long code = 0;
+  if (t->easy != nullptr) curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+  c.responseCode = code;
+  c.headers = std::move(t->responseHeaders);
+  c.data = std::move(t->data);
+  c.errorDetail = t->errorBuffer;
+
+  if (t->aborted) {
+    c.result = HttpResult::ConnectionError;
+    c.error = "Request aborted";
+  } else if (t->writeFailed) {
+    c.result = HttpResult::DataProcessingError;
+    c.error = "Cannot write the downloaded file";
+  } else if (rc != CURLE_OK) {
+    c.result = HttpResult::ConnectionError;
+    c.error = t->rejectedByHandler ? "Certificate rejected by the certificate handler"
+                                   : ConnectionErrorText(rc);
+  } else if (code >= 400) {
+    c.result = HttpResult::ProtocolError;
+    c.error = t->statusLine;
+  } else {
+    c.result = HttpResult::Success;
+  }
+
+  if (t->file != nullptr) {
+    bool closed = std::fclose(t->file) == 0;
+    t->file = nullptr;
+    if (!closed && c.result == HttpResult::Success) {
+      c.result = HttpResult::DataProcessingError;
+      c.error = "Cannot write the downloaded file";
+    }
+  }
+  if (!t->partial.empty()) {
+    std::error_code ec;
+    if (c.result == HttpResult::Success) {
+      std::filesystem::rename(t->partial, t->target, ec);
+      if (ec) {
+        c.result = HttpResult::DataProcessingError;
+        c.error = "Cannot write the downloaded file";
+      }
+    }
+    if (c.result != HttpResult::Success) std::filesystem::remove(t->partial, ec);
+  }
+  PostCompletion(t->request, std::move(c));
+}
+
+void HttpTransport::PostCompletion(std::shared_ptr<HttpRequest> request, HttpRequest::Completion c) {
+  MainThreadJobs().Post([request = std::move(request), c = std::move(c)]() mutable {
+    request->Finish(std::move(c));
+  });
+}
+
+}  // namespace platform

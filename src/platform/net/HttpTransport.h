@@ -1,0 +1,46 @@
+#pragma once
+// The network thread of HTTP requests: one libcurl multi handle driven by
+// its own worker. Requests are handed over ready to run; every completion
+// is posted to the main-thread job queue.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/net/HttpRequest.h"
+
+namespace platform {
+
+class HttpTransport {
+ public:
+  // The process-wide transport, started on first use.
+  static HttpTransport& Instance();
+  ~HttpTransport();
+
+  // Main thread: builds the transfer from the request's set-up and queues it.
+  void Start(const std::shared_ptr<HttpRequest>& request);
+  void Abort(std::uint64_t transferId);
+  // Stops the worker; transfers still running never complete.
+  void Shutdown();
+
+  struct Transfer;
+
+ private:
+  HttpTransport();
+  void Run();
+  void Finish(Transfer* t, int curlCode);
+  // The completion, as a job for the next frame's job phase.
+  static void PostCompletion(std::shared_ptr<HttpRequest> request, HttpRequest::Completion c);
+
+  void* multi_ = nullptr;  // CURLM*
+  std::mutex mu_;
+  std::vector<std::unique_ptr<Transfer>> incoming_;
+  std::vector<std::uint64_t> aborts_;
+  bool stop_ = false;
+  std::vector<std::unique_ptr<Transfer>> running_;  // worker only
+  std::thread worker_;
+};
+
+}  // namespace platform

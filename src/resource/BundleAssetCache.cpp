@@ -1,0 +1,92 @@
+#include "resource/BundleAssetCache.h"
+
+#include <limits>
+
+#include "core/utils/Common.h"
+#include "resource/BundleMgr.h"
+
+namespace Quor::Resource::Bundle {
+
+BundleAssetCache::Map BundleAssetCache::_loaded;
+
+namespace {
+void Increment(std::int32_t& n) {
+  if (n < std::numeric_limits<std::int32_t>::max()) ++n;
+}
+}  // namespace
+
+std::shared_ptr<BundleAsset> BundleAssetCache::Entry(const std::string& relPath) {
+  auto it = _loaded.find(relPath);
+  return it == _loaded.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<platform::Object> BundleAssetCache::Get(const std::string& relPath) {
+  auto e = Entry(relPath);
+  if (!e) return nullptr;
+  Increment(e->RefCount);
+  e->UsedAt = Utils::Common::GetTimestamp();
+  BundleMgr::Retain(e->BundlePath, e);
+  return e->Object;
+}
+
+const std::vector<std::shared_ptr<platform::Object>>* BundleAssetCache::GetAll(const std::string& relPath) {
+  auto e = Entry(relPath);
+  if (!e) return nullptr;
+  Increment(e->RefCount);
+  e->UsedAt = Utils::Common::GetTimestamp();
+  BundleMgr::Retain(e->BundlePath, e);
+  return &e->Objects;
+}
+
+std::shared_ptr<BundleAsset> BundleAssetCache::Insert(std::shared_ptr<BundleAsset> entry) {
+  // The replaced entry's references stay counted on its bundle; it only
+  // leaves that bundle's asset set, so unloading it cannot remove the new one.
+  if (auto old = Entry(entry->RelPath)) BundleMgr::ForgetAsset(old);
+  entry->RefCount = 1;
+  entry->UsedAt = Utils::Common::GetTimestamp();
+  _loaded[entry->RelPath] = entry;
+  BundleMgr::Retain(entry->BundlePath, entry);
+  return entry;
+}
+
+std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath, std::shared_ptr<platform::Object> obj,
+                                                   const std::string& bundlePath) {
+  auto e = std::make_shared<BundleAsset>();
+  e->RelPath = relPath;
+  e->BundlePath = bundlePath.empty() ? relPath : bundlePath;
+  e->Object = obj;
+  e->Objects = {obj};
+  return Insert(std::move(e));
+}
+
+std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath,
+                                                   std::vector<std::shared_ptr<platform::Object>> objs,
+                                                   const std::string& bundlePath) {
+  auto e = std::make_shared<BundleAsset>();
+  e->RelPath = relPath;
+  e->BundlePath = bundlePath.empty() ? relPath : bundlePath;
+  // The second element for two or more, the only one for one, none for none.
+  e->Object = objs.size() >= 2 ? objs[1] : (objs.size() == 1 ? objs[0] : nullptr);
+  e->Objects = std::move(objs);
+  return Insert(std::move(e));
+}
+
+bool BundleAssetCache::Release(const std::string& relPath) {
+  auto e = Entry(relPath);
+  if (!e || e->RefCount <= 0) return false;
+  --e->RefCount;
+  if (e->RefCount == 0) {
+    _loaded.erase(relPath);
+    BundleMgr::ForgetAsset(e);
+  }
+  BundleMgr::Release(e->BundlePath);
+  return true;
+}
+
+void BundleAssetCache::Del(const std::string& relPath) { _loaded.erase(relPath); }
+
+bool BundleAssetCache::Contains(const std::string& relPath) { return _loaded.count(relPath) != 0; }
+
+void BundleAssetCache::Clear() { _loaded.clear(); }
+
+}  // namespace Quor::Resource::Bundle

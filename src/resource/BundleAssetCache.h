@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Object.h"
+#include "resource/BundleAsset.h"
+
+namespace Quor::Resource::Bundle {
+
+class BundleAssetCache {
+ public:
+  using Map = std::unordered_map<std::string, std::shared_ptr<BundleAsset>>;
+  static const Map& Loaded() { return _loaded; }
+
+  static std::shared_ptr<platform::Object> Get(const std::string& relPath);
+  static const std::vector<std::shared_ptr<platform::Object>>* GetAll(const std::string& relPath);
+  static std::shared_ptr<BundleAsset> Add(const std::string& relPath, std::shared_ptr<platform::Object> obj,
+                                          const std::string& bundlePath);
+  static std::shared_ptr<BundleAsset> Add(const std::string& relPath,
+                                          std::vector<std::shared_ptr<platform::Object>> objs,
+                                          const std::string& bundlePath);
+  static bool Release(const std::string& relPath);
+  static void Del(const std::string& relPath);
+  static bool Contains(const std::string& relPath);
+  static void Clear();
+
+  // The entry under the key, without counting (tests, BundleAsset::Del).
+  static std::shared_ptr<BundleAsset> Entry(const std::string& relPath);
+
+ private:
+  friend class BundleAsset;
+  static std::shared_ptr<BundleAsset> Insert(std::shared_ptr<BundleAsset> entry);
+  static Map _loaded;
+};
+
+}  // namespace Quor::Resource::Bundle

@@ -1,0 +1,252 @@
+#include "resource/BundleMgr.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+#include "core/EngineSetting.h"
+#include "core/utils/Common.h"
+#include "core/utils/DeviceUtils.h"
+#include "platform/DeviceProfile.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "resource/BundleAssetCache.h"
+#include "resource/FileUtils.h"
+#include "resource/ResPathMgr.h"
+
+namespace Quor::Resource::Bundle {
+
+using platform::AssetBundle;
+
+std::unordered_map<std::string, BundleMgr::BundleRefInfo> BundleMgr::_bundleRefs;
+std::unordered_map<std::string, std::shared_ptr<AssetBundle>> BundleMgr::_loadedBundles;
+std::unordered_map<std::string, std::shared_ptr<platform::AssetBundleCreateRequest>> BundleMgr::_loadedRequests;
+std::unordered_map<std::string, std::shared_ptr<platform::AssetBundleCreateRequest>> BundleMgr::_loadedTasks;
+std::shared_ptr<AssetBundle> BundleMgr::_mainAssetBundle;
+std::shared_ptr<platform::AssetBundleManifest> BundleMgr::_assetBundleManifest;
+bool BundleMgr::_completingDependencies = false;
+
+namespace {
+
+bool IsEditor() { return Utils::DeviceUtils::IsEditor(); }
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string PackagedPath(const std::string& rel) {
+  auto p = platform::JoinUnderRoot(platform::DeviceProfile::Current().streamingAssetsPath, rel);
+  return p ? p->generic_string() : std::string();
+}
+
+void FailedToLoad(const std::string& relPath) {
+  platform::Debug::LogError("LoadBundleFromFile 文件加载失败，" + relPath);
+}
+
+}  // namespace
+
+void BundleMgr::Init() {
+  if (!EngineSetting::Inst()->UsedAssetBundle() || !platform::IsNull(_mainAssetBundle)) return;
+  ResPathMgr::Instance();
+  _mainAssetBundle = LoadBundleFromFile(ResPathMgr::BundlePlatformName());
+  if (platform::IsNull(_mainAssetBundle)) {
+    _mainAssetBundle.reset();
+    return;
+  }
+  _assetBundleManifest = _mainAssetBundle->LoadAsset<platform::AssetBundleManifest>("AssetBundleManifest");
+}
+
+std::shared_ptr<AssetBundle> BundleMgr::LoadBundleFromFile(const std::string& relPath) {
+  ResPathMgr::Instance();
+  auto offset = static_cast<std::uint64_t>(Utils::FileUtils::FileOffset(relPath));
+  std::string path = ResPathMgr::BundlePathRelative + relPath;
+  auto registered = _loadedBundles.find(relPath);
+  std::string file;
+  if (IsEditor() && !EngineSetting::Inst()->OpenGameUpdate()) {
+    if (registered != _loadedBundles.end()) return registered->second;
+    file = PackagedPath(path);
+    if (file.empty() || !platform::Files::FileExists(file)) file.clear();
+  } else {
+    if (ResPathMgr::GetResourceFullPath(path, false, file) == ResourceFullPathType::Invalid) file.clear();
+    else if (registered != _loadedBundles.end()) return registered->second;
+  }
+  if (file.empty()) {
+    FailedToLoad(relPath);
+    return nullptr;
+  }
+  auto bundle = AssetBundle::OpenBundle(file, offset);
+  if (!bundle) FailedToLoad(relPath);  // a wrong prefix or a damaged file counts as missing
+  return bundle;
+}
+
+bool BundleMgr::TryGet(const std::string& relPath, std::shared_ptr<AssetBundle>& bundle) {
+  auto it = _loadedBundles.find(relPath);
+  bundle = it == _loadedBundles.end() ? nullptr : it->second;
+  return it != _loadedBundles.end();
+}
+
+void BundleMgr::Register(const std::string& relPath, const std::shared_ptr<AssetBundle>& bundle) {
+  _loadedBundles.emplace(relPath, bundle);  // keeps a bundle registered meanwhile
+}
+
+std::shared_ptr<AssetBundle> BundleMgr::Load(const std::string& relPath, bool isDeep) {
+  if (auto it = _loadedBundles.find(relPath); it != _loadedBundles.end()) {
+    auto bundle = it->second;
+    // Registered by a routine that is still loading its dependencies: load
+    // them now, so nothing is taken from the bundle before them.
+    if (_loadedTasks.count(relPath) && !_completingDependencies) {
+      _completingDependencies = true;
+      for (const auto& dep : GetDependencies(relPath)) Load(dep, false);
+      _completingDependencies = false;
+    }
+    if (isDeep) Retain(relPath, nullptr);
+    return bundle;
+  }
+  if (auto req = _loadedRequests.find(relPath); req != _loadedRequests.end()) {
+    // Finishes the pending open at once; the routine registers it when it resumes.
+    return req->second->assetBundle();
+  }
+  auto bundle = LoadBundleFromFile(relPath);
+  if (bundle) {
+    Register(relPath, bundle);
+    if (isDeep) Retain(relPath, nullptr);
+    LoadDependencies(relPath);
+  }
+  return bundle;
+}
+
+platform::Routine BundleMgr::LoadAsync(std::string relPath, bool isDeep) {
+  if (_loadedBundles.count(relPath)) {
+    if (isDeep) Retain(relPath, nullptr);
+    co_return;
+  }
+  if (_loadedTasks.count(relPath)) {
+    while (_loadedTasks.count(relPath)) co_yield nullptr;
+    // Counted here too: otherwise a dependency shared by two overlapping
+    // loads would be counted once and unloaded under the other.
+    if (isDeep && _loadedBundles.count(relPath)) Retain(relPath, nullptr);
+    co_return;
+  }
+  ResPathMgr::Instance();
+  std::string rel = ResPathMgr::BundlePathRelative + relPath;
+  std::string file;
+  if (IsEditor() && EngineSetting::Inst()->UsedAssetBundle()) {
+    file = PackagedPath(rel);
+    if (file.empty()) co_return;
+  } else if (ResPathMgr::GetResourceFullPath(rel, false, file) == ResourceFullPathType::Invalid) {
+    co_return;
+  }
+  auto req = AssetBundle::OpenBundleAsync(file, static_cast<std::uint64_t>(Utils::FileUtils::FileOffset(relPath)));
+  _loadedRequests[relPath] = req;
+  _loadedTasks[relPath] = req;
+  co_yield req;
+  _loadedRequests.erase(relPath);
+  auto bundle = req->assetBundle();
+  // Destroyed means a Reset unloaded it meanwhile: register nothing.
+  if (platform::IsNull(bundle)) {
+    if (!bundle) FailedToLoad(relPath);
+    _loadedTasks.erase(relPath);
+    co_return;
+  }
+  Register(relPath, bundle);
+  if (isDeep) Retain(relPath, nullptr);
+  co_yield LoadDependenciesAsync(relPath).Share();
+  _loadedTasks.erase(relPath);
+}
+
+void BundleMgr::LoadDependencies(const std::string& relPath) {
+  for (const auto& dep : GetDependencies(relPath)) Load(dep, true);
+}
+
+platform::Routine BundleMgr::LoadDependenciesAsync(std::string relPath) {
+  for (const auto& dep : GetDependencies(relPath)) co_yield LoadAsync(dep, true).Share();
+}
+
+std::vector<std::string> BundleMgr::GetDependencies(const std::string& relPath) {
+  if (platform::IsNull(_assetBundleManifest)) return {};
+  return _assetBundleManifest->GetAllDependencies(Lower(relPath));
+}
+
+bool BundleMgr::ExistBundle(const std::string& relPath) {
+  ResPathMgr::Instance();
+  std::string path = ResPathMgr::BundlePathRelative + relPath;
+  std::string full;
+  if (!IsEditor() || EngineSetting::Inst()->OpenGameUpdate())
+    return ResPathMgr::GetResourceFullPath(path, false, full) != ResourceFullPathType::Invalid;
+  return ResPathMgr::TryGetInAppStreamingPath(path, false, full);
+}
+
+std::int32_t BundleMgr::RefCount(const std::string& relPath) {
+  auto it = _bundleRefs.find(relPath);
+  return it == _bundleRefs.end() ? 0 : it->second.RefCount;
+}
+
+void BundleMgr::Retain(const std::string& relPath, const std::shared_ptr<BundleAsset>& asset) {
+  auto& info = _bundleRefs[relPath];
+  info.RelPath = relPath;
+  if (info.RefCount < std::numeric_limits<std::int32_t>::max()) ++info.RefCount;
+  info.UsedAt = Utils::Common::GetTimestamp();
+  if (asset) info.AssetsSet.insert(asset);
+}
+
+void BundleMgr::ForgetAsset(const std::shared_ptr<BundleAsset>& asset) {
+  if (auto it = _bundleRefs.find(asset->BundlePath); it != _bundleRefs.end()) it->second.AssetsSet.erase(asset);
+}
+
+void BundleMgr::Release(const std::string& relPath) {
+  auto it = _bundleRefs.find(relPath);
+  if (it == _bundleRefs.end()) {
+    platform::Debug::LogError("Release 失败：文件不存在 " + relPath);
+    return;
+  }
+  if (it->second.RefCount <= 0) {
+    platform::Debug::LogError("Release 失败：文件引用计数小于1 " + relPath);
+    return;
+  }
+  if (--it->second.RefCount == 0) {
+    UnloadBundle(relPath);
+    ReleaseDependencies(relPath);
+  }
+}
+
+void BundleMgr::ReleaseDependencies(const std::string& relPath) {
+  for (const auto& dep : GetDependencies(relPath)) {
+    auto it = _bundleRefs.find(dep);
+    if (it == _bundleRefs.end()) continue;
+    if (it->second.RefCount > 0) --it->second.RefCount;
+    if (it->second.RefCount == 0) {
+      UnloadBundle(dep);
+      ReleaseDependencies(dep);
+    }
+  }
+}
+
+void BundleMgr::UnloadBundle(const std::string& relPath) {
+  if (auto it = _bundleRefs.find(relPath); it != _bundleRefs.end()) {
+    auto assets = std::move(it->second.AssetsSet);
+    it->second.AssetsSet.clear();
+    for (const auto& a : assets) a->Del();
+  }
+  if (auto it = _loadedBundles.find(relPath); it != _loadedBundles.end()) {
+    auto bundle = it->second;
+    _loadedBundles.erase(it);
+    _bundleRefs.erase(relPath);
+    if (!platform::IsNull(bundle)) bundle->Unload(true);
+  }
+}
+
+void BundleMgr::Reset() {
+  for (auto& [name, req] : _loadedRequests) {
+    auto bundle = req->assetBundle();
+    if (!platform::IsNull(bundle)) bundle->Unload(true);
+  }
+  _mainAssetBundle.reset();
+  _assetBundleManifest.reset();
+  _bundleRefs.clear();
+  _loadedBundles.clear();
+  _loadedRequests.clear();
+  // _loadedTasks stays: a routine still running removes its own name.
+}
+
+}  // namespace Quor::Resource::Bundle

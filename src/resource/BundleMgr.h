@@ -1,0 +1,70 @@
+#pragma once
+// Loads bundle files persistent-first at the header offset, with every
+// dependency the manifest lists, counts references per bundle and unloads a
+// bundle with its objects when its count reaches zero.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/AssetBundle.h"
+#include "platform/AssetBundleManifest.h"
+#include "platform/Routine.h"
+#include "resource/BundleAsset.h"
+
+namespace Quor::Resource::Bundle {
+
+class BundleMgr {
+ public:
+  struct BundleRefInfo {
+    std::string RelPath;
+    std::int32_t RefCount = 0;
+    std::int64_t UsedAt = 0;
+    std::unordered_set<std::shared_ptr<BundleAsset>> AssetsSet;
+  };
+
+  BundleMgr() = delete;
+
+  static void Init();
+  static std::shared_ptr<platform::AssetBundle> Load(const std::string& relPath, bool isDeep);
+  // Run it (a routine on the asset loader), then ask TryGet.
+  static platform::Routine LoadAsync(std::string relPath, bool isDeep);
+  static bool TryGet(const std::string& relPath, std::shared_ptr<platform::AssetBundle>& bundle);
+  static bool ExistBundle(const std::string& relPath);
+  static std::shared_ptr<platform::AssetBundle> LoadBundleFromFile(const std::string& relPath);
+  static void LoadDependencies(const std::string& relPath);
+  static platform::Routine LoadDependenciesAsync(std::string relPath);
+  static std::vector<std::string> GetDependencies(const std::string& relPath);
+  static void Retain(const std::string& relPath, const std::shared_ptr<BundleAsset>& asset);
+  static void Release(const std::string& relPath);
+  static void ReleaseDependencies(const std::string& relPath);
+  static void UnloadBundle(const std::string& relPath);
+  static void Reset();
+
+  static const std::unordered_map<std::string, BundleRefInfo>& BundleRefInfos() { return _bundleRefs; }
+  static const std::unordered_map<std::string, std::shared_ptr<platform::AssetBundle>>& Loaded() {
+    return _loadedBundles;
+  }
+  // Count of a bundle, 0 when it has no entry.
+  static std::int32_t RefCount(const std::string& relPath);
+  static bool IsLoading(const std::string& relPath) { return _loadedTasks.count(relPath) != 0; }
+  static const std::shared_ptr<platform::AssetBundleManifest>& Manifest() { return _assetBundleManifest; }
+
+ private:
+  friend class BundleAssetCache;
+  static void Register(const std::string& relPath, const std::shared_ptr<platform::AssetBundle>& bundle);
+  static void ForgetAsset(const std::shared_ptr<BundleAsset>& asset);
+
+  static std::unordered_map<std::string, BundleRefInfo> _bundleRefs;
+  static std::unordered_map<std::string, std::shared_ptr<platform::AssetBundle>> _loadedBundles;
+  static std::unordered_map<std::string, std::shared_ptr<platform::AssetBundleCreateRequest>> _loadedRequests;
+  static std::unordered_map<std::string, std::shared_ptr<platform::AssetBundleCreateRequest>> _loadedTasks;
+  static std::shared_ptr<platform::AssetBundle> _mainAssetBundle;
+  static std::shared_ptr<platform::AssetBundleManifest> _assetBundleManifest;
+  static bool _completingDependencies;
+};
+
+}  // namespace Quor::Resource::Bundle

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/TempFolder.h"
+#include "platform/AssetBundle.h"
+#include "platform/AssetBundleManifest.h"
+#include "platform/BundleFormat.h"
+#include "platform/Log.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/TextAsset.h"
+
+namespace platform {
+namespace {
+
+BundleContents Sample(const std::string& name) {
+  BundleContents c;
+  c.name = name;
+  c.assets.push_back({"ui/panels/login", AssetKind::Text, "\xEF\xBB\xBFhello", {}, {}});
+  c.assets.push_back({"ui/panels/shop", AssetKind::Template, R"({"name":"Shop"})",
+                      {{"atlas_common@1", "atlas/common"}}, {"LateTag"}});
+  c.assets.push_back({"atlas/common", AssetKind::SpriteAtlas, R"({"sprites":["icon_gold","icon_gem"]})", {}, {}});
+  c.assets.push_back({"i18n/en", AssetKind::Text, "en", {}, {}});
+  c.assets.push_back({"i18n/zh/en", AssetKind::Text, "shared segment", {}, {}});
+  return c;
+}
+
+void Write(const std::filesystem::path& p, const std::string& prefix, const std::string& container) {
+  std::ofstream(p, std::ios::binary) << prefix << container;
+}
+
+class AssetBundleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { AssetBundle::ResetForTests(); }
+  void TearDown() override { AssetBundle::ResetForTests(); }
+  std::string Make(const BundleContents& c, const std::string& prefix = "") {
+    auto p = dir / c.name;
+    Write(p, prefix, EncodeBundle(c));
+    return p.string();
+  }
+  testing::TempFolder dir;
+};
+
+TEST(BundleFormatTest, RoundTripKeepsEveryField) {
+  BundleContents c = Sample("b");
+  c.sceneBundle = true;
+  c.scenes.push_back({"Assets/BundleResources/Scenes/Battle/Map01.scene", "{}"});
+  auto back = DecodeBundle(EncodeBundle(c));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->name, "b");
+  EXPECT_TRUE(back->sceneBundle);
+  ASSERT_EQ(back->assets.size(), c.assets.size());
+  for (size_t i = 0; i < c.assets.size(); ++i) {
+    EXPECT_EQ(back->assets[i].name, c.assets[i].name);
+    EXPECT_EQ(back->assets[i].kind, c.assets[i].kind);
+    EXPECT_EQ(back->assets[i].payload, c.assets[i].payload);
+    EXPECT_EQ(back->assets[i].refs, c.assets[i].refs);
+    EXPECT_EQ(back->assets[i].lateAtlasTags, c.assets[i].lateAtlasTags);
+  }
+  ASSERT_EQ(back->scenes.size(), 1u);
+  EXPECT_EQ(back->scenes[0].path, c.scenes[0].path);
+}
+
+TEST(BundleFormatTest, EveryTruncationAndForeignBytesFailCleanly) {
+  std::string bytes = EncodeBundle(Sample("b"));
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    std::string error;
+    EXPECT_FALSE(DecodeBundle(std::string_view(bytes).substr(0, n), &error)) << n;
+    EXPECT_FALSE(error.empty());
+  }
+  std::string error;
+  EXPECT_FALSE(DecodeBundle(bytes.substr(1), &error));  // a prefix one byte too short
+  EXPECT_NE(error.find("magic"), std::string::npos);
+  std::string badVersion = bytes;
+  badVersion[4] = 9;
+  EXPECT_FALSE(DecodeBundle(badVersion));
+}
+
+TEST_F(AssetBundleTest, OpensAtTheOffsetAndRefusesAWrongOne) {
+  std::string path = Make(Sample("b"), "PREFIX-BYTES");
+  LogCapture log;
+  EXPECT_EQ(AssetBundle::OpenBundle(path, 11), nullptr);
+  EXPECT_EQ(AssetBundle::OpenBundle(path, 13), nullptr);
+  EXPECT_EQ(AssetBundle::OpenBundle(path, 0), nullptr);
+  EXPECT_EQ(AssetBundle::OpenBundle((dir / "missing").string(), 0), nullptr);
+  EXPECT_EQ(log.Count(LogType::Error), 4u);
+  auto b = AssetBundle::OpenBundle(path, 12);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->Identity(), "b");
+}
+
+TEST_F(AssetBundleTest, NameMatchingIsCaseInsensitiveAndTakesUniqueLastSegments) {
+  auto b = AssetBundle::OpenBundle(Make(Sample("b")));
+  ASSERT_TRUE(b);
+  auto text = b->LoadAsset<TextAsset>("UI/Panels/Login");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Text(), "hello");
+  EXPECT_EQ(text->Bytes(), "\xEF\xBB\xBFhello");
+  EXPECT_EQ(b->LoadAsset("ui/panels/login"), text);  // the same object while loaded
+  EXPECT_EQ(b->LoadAsset("login"), text);             // unique last segment
+  EXPECT_EQ(b->LoadAsset("en"), nullptr);             // "i18n/en" and "i18n/zh/en" share it
+  EXPECT_EQ(b->LoadAsset("ui/panels"), nullptr);
+  EXPECT_EQ(b->LoadAsset<SpriteAtlas>("ui/panels/login"), nullptr);  // wrong type
+  auto texts = b->LoadAllAssets<TextAsset>();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1]->Text(), "en");
+}
+
+TEST_F(AssetBundleTest, StrictIdentityRefusesASecondOpenLenientGivesAnother) {
+  std::string path = Make(Sample("b"));
+  auto first = AssetBundle::OpenBundle(path);
+  ASSERT_TRUE(first);
+  LogCapture log;
+  EXPECT_EQ(AssetBundle::OpenBundle(path), nullptr);
+  EXPECT_TRUE(log.Contains(LogType::Error, "already loaded"));
+  AssetBundle::SetStrictIdentity(false);
+  auto second = AssetBundle::OpenBundle(path);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(AssetBundle::OpenCount("b"), 2);
+  AssetBundle::SetStrictIdentity(true);
+  first->Unload(true);
+  second->Unload(true);
+  EXPECT_TRUE(AssetBundle::OpenBundle(path));  // identity freed
+}
+
+TEST_F(AssetBundleTest, UnloadDestroysAssetsWhileClonesSurviveWithDestroyedReferences) {
+  BundleContents atlas;
+  atlas.name = "atlas_common@1";
+  atlas.assets.push_back({"atlas/common", AssetKind::SpriteAtlas, R"({"sprites":["icon_gold"]})", {}, {}});
+  auto dep = AssetBundle::OpenBundle(Make(atlas));
+  auto b = AssetBundle::OpenBundle(Make(Sample("b")));
+  ASSERT_TRUE(dep && b);
+  auto tpl = b->LoadAsset<PrefabAsset>("ui/panels/shop");
+  ASSERT_TRUE(tpl);
+  ASSERT_EQ(tpl->References().size(), 1u);
+  EXPECT_FALSE(tpl->References()[0].Missing());
+  EXPECT_EQ(tpl->LateAtlasTags(), std::vector<std::string>{"LateTag"});
+  auto clone = tpl->Clone();
+  dep->Unload(true);
+  EXPECT_TRUE(clone->References()[0].Destroyed());
+  b->Unload(true);
+  EXPECT_TRUE(IsNull(tpl));
+  EXPECT_TRUE(IsNull(b));
+  EXPECT_FALSE(IsNull(clone));
+  EXPECT_TRUE(clone->Source()->IsDestroyed());
+  EXPECT_EQ(b->LoadAsset("ui/panels/shop"), nullptr);
+  EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+TEST_F(AssetBundleTest, UnloadWithoutObjectsKeepsAssetsAlive) {
+  auto b = AssetBundle::OpenBundle(Make(Sample("b")));
+  auto text = b->LoadAsset("login");
+  b->Unload(false);
+  EXPECT_TRUE(IsNull(b));
+  EXPECT_FALSE(IsNull(text));
+}
+
+TEST_F(AssetBundleTest, ReferenceToABundleNotLoadedIsMissing) {
+  auto b = AssetBundle::OpenBundle(Make(Sample("b")));
+  auto tpl = b->LoadAsset<PrefabAsset>("ui/panels/shop");
+  ASSERT_EQ(tpl->MissingReferences().size(), 1u);
+  EXPECT_EQ(tpl->MissingReferences()[0].bundle, "atlas_common@1");
+  EXPECT_TRUE(tpl->Clone()->References()[0].Missing());
+}
+
+TEST_F(AssetBundleTest, AsyncOpenCompletesAfterTheConfiguredFramesOrWhenReadEarly) {
+  std::string path = Make(Sample("b"));
+  AssetBundle::SetAsyncFrames(3);
+  auto req = AssetBundle::OpenBundleAsync(path);
+  for (int f = 0; f < 2; ++f) {
+    AssetBundle::AdvanceFrame();
+    EXPECT_FALSE(req->IsDone());
+  }
+  EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+  AssetBundle::AdvanceFrame();
+  EXPECT_TRUE(req->IsDone());
+  ASSERT_TRUE(req->assetBundle());
+  EXPECT_EQ(AssetBundle::PendingOpens(), 0u);
+
+  BundleContents other = Sample("c");
+  auto early = AssetBundle::OpenBundleAsync(Make(other));
+  auto b = early->assetBundle();  // finishes now
+  EXPECT_TRUE(early->IsDone());
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->Identity(), "c");
+  EXPECT_EQ(AssetBundle::PendingOpens(), 0u);
+
+  auto missing = AssetBundle::OpenBundleAsync((dir / "nope").string());
+  AssetBundle::AdvanceFrame();
+  AssetBundle::AdvanceFrame();
+  AssetBundle::AdvanceFrame();
+  EXPECT_TRUE(missing->IsDone());
+  EXPECT_EQ(missing->assetBundle(), nullptr);
+}
+
+TEST_F(AssetBundleTest, ScenePathsKeepOrderAndCase) {
+  BundleContents c;
+  c.name = "scenes@1";
+  c.sceneBundle = true;
+  c.scenes.push_back({"Assets/BundleResources/Scenes/Battle/Map01.scene", "{}"});
+  c.scenes.push_back({"Assets/BundleResources/Scenes/Battle/Map010.scene", "{\"n\":1}"});
+  auto b = AssetBundle::OpenBundle(Make(c));
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(b->isStreamedSceneAssetBundle());
+  EXPECT_EQ(b->GetAllScenePaths(), (std::vector<std::string>{"Assets/BundleResources/Scenes/Battle/Map01.scene",
+                                                             "Assets/BundleResources/Scenes/Battle/Map010.scene"}));
+  EXPECT_EQ(b->GetScenePayload("Assets/BundleResources/Scenes/Battle/Map010.scene"), "{\"n\":1}");
+}
+
+TEST(AssetBundleManifestTest, AllDependenciesIsABreadthFirstClosureSafeAgainstCycles) {
+  struct Case {
+    const char* doc;
+    const char* bundle;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {R"({"bundles":{"a":["b","c"],"b":["c"],"c":[]}})", "a", {"b", "c"}},
+      {R"({"bundles":{"a":["b"],"b":["d","c"],"c":["a"],"d":[]}})", "a", {"b", "d", "c"}},
+      {R"({"bundles":{"a":["b"],"b":["a"]}})", "b", {"a"}},
+      {R"({"bundles":{"a":["a","ghost"]}})", "a", {"ghost"}},
+      {R"({"bundles":{"a":["b"]}})", "unknown", {}},
+  };
+  for (const auto& c : cases) {
+    auto m = AssetBundleManifest::Parse("AssetBundleManifest", c.doc);
+    ASSERT_TRUE(m) << c.doc;
+    EXPECT_EQ(m->GetAllDependencies(c.bundle), c.expected) << c.doc;
+  }
+  std::string error;
+  EXPECT_FALSE(AssetBundleManifest::Parse("m", R"({"bundles":{"a":"b"}})", &error));
+  EXPECT_FALSE(AssetBundleManifest::Parse("m", "[]", &error));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,286 @@
+#include "BundleBuilder.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/AssetBundleManifest.h"
+#include "platform/BundleFormat.h"
+#include "platform/Files.h"
+#include "resource/BundleConfig.h"
+#include "resource/BundleDataItem.h"
+#include "resource/FileUtils.h"
+
+namespace Quor::Tools {
+
+namespace {
+
+using Resource::Bundle::BundleConfig;
+using Resource::Bundle::BundleDataItem;
+using Resource::Bundle::BundlePackStrategy;
+using Utils::FileUtils;
+using platform::AssetKind;
+
+constexpr const char* kConfigDir = "ConfigBundle";
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+struct Source {
+  fs::path file;
+  std::string resourcePath;  // without extension
+  AssetKind kind = AssetKind::Text;
+  bool scene = false;
+};
+
+// Kind and resource path from the file name; compound endings first.
+bool Classify(const std::string& rel, Source& out) {
+  static const std::vector<std::pair<std::string, AssetKind>> compound = {
+      {".atlas.json", AssetKind::SpriteAtlas},
+      {".tpl.json", AssetKind::Template},
+      {".sprite.json", AssetKind::Sprite},
+      {".scene.json", AssetKind::Template},
+  };
+  for (const auto& [end, kind] : compound) {
+    if (EndsWith(rel, end)) {
+      out.resourcePath = rel.substr(0, rel.size() - end.size());
+      out.kind = kind;
+      out.scene = end == ".scene.json";
+      return true;
+    }
+  }
+  std::string ext = Lower(fs::path(rel).extension().string());
+  if (ext.empty()) return false;
+  out.resourcePath = rel.substr(0, rel.size() - ext.size());
+  if (ext == ".txt" || ext == ".bytes" || ext == ".json" || ext == ".lua") out.kind = AssetKind::Text;
+  else if (ext == ".ttf" || ext == ".otf" || ext == ".font") out.kind = AssetKind::Font;
+  else if (ext == ".wav" || ext == ".ogg" || ext == ".mp3") out.kind = AssetKind::AudioClip;
+  else if (ext == ".mat") out.kind = AssetKind::Material;
+  else if (ext == ".asset") out.kind = AssetKind::Settings;
+  else out.kind = AssetKind::Generic;
+  return true;
+}
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool WriteBytes(const fs::path& p, std::string_view bytes, std::vector<std::string>& errors) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    errors.push_back("cannot write " + p.string());
+    return false;
+  }
+  return true;
+}
+
+std::string AsText(const FileUtils::Bytes& b) { return std::string(b.begin(), b.end()); }
+
+struct Pending {
+  BuiltBundle info;
+  platform::BundleContents contents;
+};
+
+}  // namespace
+
+BuildResult BuildBundles(const BuildOptions& o) {
+  BuildResult r;
+  fs::path root = o.project / BundleConfig::BaseDir;
+  if (!fs::is_directory(root)) {
+    r.errors.push_back("no authoring folder " + root.string());
+    return r;
+  }
+
+  // The naming is the host's own, fed with this tree's rules.
+  fs::path configFile = root / kConfigDir / "bundle.txt";
+  std::string configText = fs::is_regular_file(configFile) ? ReadText(configFile) : std::string();
+  BundleConfig::Reset();
+  BundleDataItem::AppendResItems(configText.empty() ? std::vector<Resource::Bundle::ResItemInfo>{}
+                                                    : BundleDataItem::DeserializeResItem(configText));
+
+  std::vector<Source> sources;
+  auto collect = [&](const fs::path& base, const std::string& prefix, bool luaOnly) {
+    platform::Files::ListOptions all;
+    all.recursive = true;
+    for (const auto& file : platform::Files::ListFiles(base, all)) {
+      std::string rel = file.lexically_relative(base).generic_string();
+      if (!luaOnly && rel.rfind(std::string(kConfigDir) + "/", 0) == 0) continue;
+      if (FileUtils::IsIgnoreFile(rel)) continue;
+      Source s;
+      s.file = file;
+      if (luaOnly) {
+        if (Lower(file.extension().string()) != ".lua") continue;
+        s.resourcePath = prefix + rel.substr(0, rel.size() - 4);
+      } else if (!Classify(rel, s)) {
+        continue;
+      }
+      sources.push_back(std::move(s));
+    }
+  };
+  collect(root, "", false);
+  if (!o.luaRoot.empty()) collect(o.luaRoot, "Luac/", true);
+
+  std::map<std::string, Pending> bundles;
+  auto bundleOf = [&](const std::string& resourcePath) -> std::string {
+    const auto& rule = BundleConfig::GetBundlePackStrategy(Lower(resourcePath));
+    if (rule.Strategy == static_cast<int>(BundlePackStrategy::NoBundle)) return {};
+    return BundleConfig::GetBundleName(resourcePath, true, false);
+  };
+
+  for (const auto& s : sources) {
+    std::string name = bundleOf(s.resourcePath);
+    if (name.empty()) continue;  // not packed
+    if (o.faults.missingAssets.count(s.resourcePath)) {
+      bundles[name].info.name = name;
+      continue;
+    }
+    Pending& b = bundles[name];
+    b.info.name = name;
+    b.info.readable = FileUtils::MD5ToPath(name);
+    b.contents.name = name;
+    std::string payload = ReadText(s.file);
+    if (s.scene) {
+      std::string scenePath = std::string(BundleConfig::BaseDir) + "/" + s.resourcePath + ".scene";
+      b.contents.sceneBundle = true;
+      b.contents.scenes.push_back({scenePath, payload});
+      b.info.scenes.push_back(scenePath);
+      continue;
+    }
+    platform::BundleEntry e;
+    e.name = BundleConfig::GetAssetName(s.resourcePath);
+    e.kind = s.kind;
+    for (const auto& other : b.contents.assets)
+      if (other.name == e.name)
+        r.errors.push_back("asset name collision in bundle " + name + ": " + e.name + " (" + s.file.string() + ")");
+    if (s.kind == AssetKind::SpriteAtlas || s.kind == AssetKind::Template || s.kind == AssetKind::Sprite) {
+      auto doc = nlohmann::json::parse(payload, nullptr, false);
+      if (doc.is_discarded() || !doc.is_object()) {
+        r.errors.push_back("not a JSON object: " + s.file.string());
+        continue;
+      }
+      if (auto refs = doc.find("$refs"); refs != doc.end() && refs->is_array()) {
+        for (const auto& ref : *refs) {
+          if (!ref.is_string()) continue;
+          std::string target = ref.get<std::string>();
+          std::string refBundle = bundleOf(target);
+          if (refBundle.empty()) {
+            r.errors.push_back("reference to an unpacked asset " + target + " in " + s.file.string());
+            continue;
+          }
+          e.refs.push_back({refBundle, BundleConfig::GetAssetName(target)});
+          if (refBundle != name) b.info.dependencies.insert(refBundle);
+        }
+        doc.erase("$refs");
+      }
+      if (auto tags = doc.find("$lateAtlas"); tags != doc.end() && tags->is_array()) {
+        for (const auto& t : *tags)
+          if (t.is_string()) e.lateAtlasTags.push_back(t.get<std::string>());
+        doc.erase("$lateAtlas");
+      }
+      payload = doc.dump();
+    }
+    e.payload = std::move(payload);
+    b.info.assets.push_back(e.name);
+    r.assetBundles[s.resourcePath] = name;
+    b.contents.assets.push_back(std::move(e));
+  }
+  for (auto& [name, b] : bundles) {
+    if (b.contents.sceneBundle && !b.contents.assets.empty())
+      r.errors.push_back("bundle " + name + " mixes scenes and assets");
+  }
+
+  // The config bundle carries the rules document as the text asset "bundle".
+  r.configBundle = FileUtils::MD5Path(Lower(std::string(kConfigDir) + BundleConfig::DirMark));
+  if (!configText.empty()) {
+    Pending& c = bundles[r.configBundle];
+    c.info.name = c.contents.name = r.configBundle;
+    c.info.readable = FileUtils::MD5ToPath(r.configBundle);
+    c.contents.assets.push_back({"bundle", AssetKind::Text, configText, {}, {}});
+    c.info.assets.push_back("bundle");
+  }
+
+  if (!o.extraDependencies.empty()) {
+    auto doc = nlohmann::json::parse(ReadText(o.extraDependencies), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+      r.errors.push_back("extra dependencies are not a JSON object: " + o.extraDependencies.string());
+    } else {
+      for (auto& [bundle, deps] : doc.items()) {
+        auto it = bundles.find(bundle);
+        if (it == bundles.end()) {
+          r.errors.push_back("extra dependencies name an unknown bundle " + bundle);
+          continue;
+        }
+        for (auto& d : deps)
+          if (d.is_string()) it->second.info.dependencies.insert(d.get<std::string>());
+      }
+    }
+  }
+  for (const auto& [bundle, ghost] : o.faults.ghostDependency)
+    if (auto it = bundles.find(bundle); it != bundles.end()) it->second.info.dependencies.insert(ghost);
+  for (const auto& [a, b] : o.faults.cycles) {
+    if (bundles.count(a) && bundles.count(b)) {
+      bundles[a].info.dependencies.insert(b);
+      bundles[b].info.dependencies.insert(a);
+    } else {
+      r.errors.push_back("cycle names an unknown bundle: " + a + ", " + b);
+    }
+  }
+
+  platform::AssetBundleManifest::DependencyMap deps;
+  for (const auto& [name, b] : bundles) deps[name] = {b.info.dependencies.begin(), b.info.dependencies.end()};
+  Pending& m = bundles[o.platform];
+  m.info.name = m.contents.name = o.platform;
+  m.info.readable = o.platform;
+  m.contents.assets.push_back(
+      {"AssetBundleManifest", AssetKind::Manifest, platform::AssetBundleManifest("AssetBundleManifest", deps).ToJson(),
+       {}, {}});
+  m.info.assets.push_back("AssetBundleManifest");
+
+  if (!r.errors.empty()) return r;
+
+  r.bundleDir = o.output / "Bundles" / o.platform;
+  std::error_code ec;
+  fs::remove_all(r.bundleDir, ec);
+  for (auto& [name, b] : bundles) {
+    if (b.contents.name.empty()) b.contents.name = name;  // every asset of it left out
+    std::string container = platform::EncodeBundle(b.contents);
+    std::string file;
+    if (o.prefix) file = AsText(FileUtils::BundlePrefix(name));
+    if (o.faults.wrongPrefix.count(name)) file += '#';
+    if (o.faults.truncate.count(name)) container.resize(std::min(container.size() / 2, container.size() - 1));
+    file += container;
+    if (!WriteBytes(r.bundleDir / name, file, r.errors)) return r;
+    r.bundles[name] = std::move(b.info);
+  }
+  WriteBytes(r.bundleDir / "config.json", AsText(FileUtils::Zip(o.configJson)), r.errors);
+  WriteBytes(r.bundleDir / "fileVersion", o.fileVersion, r.errors);
+  WriteBytes(o.output / "version.txt", o.version, r.errors);
+  WriteBytes(o.output / "stage", o.stage, r.errors);
+
+  std::vector<std::string> lines;
+  for (const auto& file : platform::Files::ListFiles(r.bundleDir)) {
+    std::string rel = file.lexically_relative(o.output).generic_string();
+    lines.push_back(rel + "=" + FileUtils::md5file(file.string()) + "=" + std::to_string(fs::file_size(file)));
+  }
+  for (const auto& extra : o.faults.versionListExtra) lines.push_back(extra + "=" + FileUtils::md5(extra) + "=1");
+  std::sort(lines.begin(), lines.end());
+  std::string list;
+  for (const auto& l : lines) list += l + "\n";
+  WriteBytes(r.bundleDir / "version_list", AsText(FileUtils::Zip(list)), r.errors);
+
+  BundleConfig::Reset();
+  r.ok = r.errors.empty();
+  return r;
+}
+
+}  // namespace Quor::Tools
