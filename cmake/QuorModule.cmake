@@ -13,9 +13,31 @@ function(quor_module target)
     file(WRITE ${stub} "")
     list(APPEND srcs ${stub})
   endif()
+  # Lua registrations (Foo_lua.cpp) are only static initializers: nothing
+  # refers to them, so inside an archive the linker would drop them. They go
+  # into an object library whose objects join every final link instead.
+  set(binding_srcs ${srcs})
+  list(FILTER binding_srcs INCLUDE REGEX "_lua\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "_lua\\.cpp$")
+  if(NOT srcs)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${stub} "")
+    list(APPEND srcs ${stub})
+  endif()
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${M_DEPS})
+  if(binding_srcs)
+    # Usage requirements only, no link edge: object libraries may not sit in
+    # the static-library cycle between core and the layers above it.
+    add_library(${target}_bindings OBJECT ${binding_srcs})
+    target_include_directories(${target}_bindings PRIVATE ${PROJECT_SOURCE_DIR}/src
+      $<TARGET_PROPERTY:${target},INTERFACE_INCLUDE_DIRECTORIES>
+      $<TARGET_PROPERTY:quor_lua,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target}_bindings PRIVATE
+      $<TARGET_PROPERTY:${target},INTERFACE_COMPILE_DEFINITIONS>)
+    target_link_libraries(${target} INTERFACE $<TARGET_OBJECTS:${target}_bindings>)
+  endif()
 endfunction()
 
 # quor_tests(<target> DIRS <folder under tests/>... DEPS <libs>...)

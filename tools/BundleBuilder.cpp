@@ -1,7 +1,6 @@
 #include "BundleBuilder.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +10,7 @@
 #include "resource/BundleConfig.h"
 #include "resource/BundleDataItem.h"
 #include "resource/FileUtils.h"
+#include "resource/TextCase.h"
 
 namespace Quor::Tools {
 
@@ -26,11 +26,6 @@ constexpr const char* kConfigDir = "ConfigBundle";
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 struct Source {
@@ -56,7 +51,7 @@ bool Classify(const std::string& rel, Source& out) {
       return true;
     }
   }
-  std::string ext = Lower(fs::path(rel).extension().string());
+  std::string ext = Resource::ToLowerAscii(fs::path(rel).extension().string());
   if (ext.empty()) return false;
   out.resourcePath = rel.substr(0, rel.size() - ext.size());
   if (ext == ".txt" || ext == ".bytes" || ext == ".json" || ext == ".lua") out.kind = AssetKind::Text;
@@ -69,19 +64,16 @@ bool Classify(const std::string& rel, Source& out) {
 }
 
 std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto bytes = platform::Files::ReadAllBytes(p);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 bool WriteBytes(const fs::path& p, std::string_view bytes, std::vector<std::string>& errors) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    errors.push_back("cannot write " + p.string());
-    return false;
-  }
-  return true;
+  auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  if (platform::Files::EnsureParentDirectory(p) && platform::Files::WriteAllBytes(p, {data, bytes.size()}))
+    return true;
+  errors.push_back("cannot write " + p.string());
+  return false;
 }
 
 std::string AsText(const FileUtils::Bytes& b) { return std::string(b.begin(), b.end()); }
@@ -119,7 +111,7 @@ BuildResult BuildBundles(const BuildOptions& o) {
       Source s;
       s.file = file;
       if (luaOnly) {
-        if (Lower(file.extension().string()) != ".lua") continue;
+        if (Resource::ToLowerAscii(file.extension().string()) != ".lua") continue;
         s.resourcePath = prefix + rel.substr(0, rel.size() - 4);
       } else if (!Classify(rel, s)) {
         continue;
@@ -132,7 +124,7 @@ BuildResult BuildBundles(const BuildOptions& o) {
 
   std::map<std::string, Pending> bundles;
   auto bundleOf = [&](const std::string& resourcePath) -> std::string {
-    const auto& rule = BundleConfig::GetBundlePackStrategy(Lower(resourcePath));
+    const auto& rule = BundleConfig::GetBundlePackStrategy(Resource::ToLowerAscii(resourcePath));
     if (rule.Strategy == static_cast<int>(BundlePackStrategy::NoBundle)) return {};
     return BundleConfig::GetBundleName(resourcePath, true, false);
   };
@@ -200,7 +192,7 @@ BuildResult BuildBundles(const BuildOptions& o) {
   }
 
   // The config bundle carries the rules document as the text asset "bundle".
-  r.configBundle = FileUtils::MD5Path(Lower(std::string(kConfigDir) + BundleConfig::DirMark));
+  r.configBundle = FileUtils::MD5Path(Resource::ToLowerAscii(std::string(kConfigDir) + BundleConfig::DirMark));
   if (!configText.empty()) {
     Pending& c = bundles[r.configBundle];
     c.info.name = c.contents.name = r.configBundle;

@@ -292,9 +292,17 @@ void LuaModule::OnApplicationQuit() {
 }
 
 void LuaModule::OnDestroy() {
+  // The host is gone: nothing can drive its environments any more.
+  DisableLua();
   for (auto& env : retiring_) env->Dispose();
   retiring_.clear();
+  if (_luaEnv) std::exchange(_luaEnv, nullptr)->Dispose();
+  importCache.clear();
   SingletonMono<LuaModule>::OnDestroy();
 }
 
 }  // namespace Quor
+
+// The scripts reach these through the one environment this module creates.
+QUOR_LUA_USE(QuorLuaModule)
+QUOR_LUA_USE(QuorMain)

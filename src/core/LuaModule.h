@@ -16,7 +16,7 @@
 #include "core/SingletonMono.h"
 #include "platform/lua/Delegate.h"
 #include "platform/Routine.h"
-#include "platform/lua/LuaEnv.h"
+#include "platform/lua/LuaBind.h"
 
 namespace Quor {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/lua/LuaValue.h"
+#include "platform/lua/LuaBind.h"
 
 class LuaPeerTable {
  public:

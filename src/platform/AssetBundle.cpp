@@ -22,6 +22,7 @@ struct BundleState {
   std::map<std::string, int, std::less<>> opens;
   bool strict = true;
   int asyncFrames = 1;
+  AssetBundle::PackageReader packageReader;
 };
 
 BundleState& State() {
@@ -59,29 +60,45 @@ AssetBundle::AssetBundle(std::string path, BundleContents contents)
   }
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::OpenBundle(const std::string& path, std::uint64_t offset) {
+namespace {
+
+// The whole file, or nullopt with the reason.
+std::optional<std::string> ReadBundleFile(const std::string& path, std::string& why) {
+  static const std::string jar = "jar:file://";
+  static const std::string assets = "!/assets/";
+  if (path.rfind(jar, 0) == 0 && path.find(assets) != std::string::npos) {
+    const auto& reader = State().packageReader;
+    auto bytes = reader ? reader(path.substr(path.find(assets) + assets.size())) : std::nullopt;
+    if (!bytes) why = "file not found";
+    return bytes;
+  }
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    Debug::LogError("AssetBundle open failed, file not found: " + path);
-    return nullptr;
+    why = "file not found";
+    return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
-  auto size = std::filesystem::file_size(path, ec);
-  if (!in || ec) {
-    Debug::LogError("AssetBundle open failed, cannot read: " + path);
+  if (!in) {
+    why = "cannot read";
+    return std::nullopt;
+  }
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::shared_ptr<AssetBundle> AssetBundle::OpenBundle(const std::string& path, std::uint64_t offset) {
+  std::string why;
+  auto file = ReadBundleFile(path, why);
+  if (!file) {
+    Debug::LogError("AssetBundle open failed, " + why + ": " + path);
     return nullptr;
   }
-  if (offset > size) {
+  if (offset > file->size()) {
     Debug::LogError("AssetBundle open failed, file shorter than its offset: " + path);
     return nullptr;
   }
-  std::string bytes(static_cast<size_t>(size - offset), '\0');
-  in.seekg(static_cast<std::streamoff>(offset));
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<size_t>(in.gcount()) != bytes.size()) {
-    Debug::LogError("AssetBundle open failed, cannot read: " + path);
-    return nullptr;
-  }
+  std::string_view bytes = std::string_view(*file).substr(static_cast<size_t>(offset));
   std::string error;
   auto contents = DecodeBundle(bytes, &error);
   if (!contents) {
@@ -269,6 +286,8 @@ void AssetBundle::UnloadAllAssetBundles(bool unloadAllLoadedObjects) {
   for (auto& b : all) b->Unload(unloadAllLoadedObjects);
 }
 
+void AssetBundle::SetPackageReader(PackageReader reader) { State().packageReader = std::move(reader); }
+
 void AssetBundle::SetStrictIdentity(bool strict) { State().strict = strict; }
 bool AssetBundle::StrictIdentity() { return State().strict; }
 void AssetBundle::SetAsyncFrames(int frames) { State().asyncFrames = std::max(0, frames); }
@@ -286,6 +305,7 @@ void AssetBundle::ResetForTests() {
   s.opens.clear();
   s.strict = true;
   s.asyncFrames = 1;
+  s.packageReader = nullptr;
 }
 
 }  // namespace platform

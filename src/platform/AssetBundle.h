@@ -5,6 +5,7 @@
 // AssetBundle::AdvanceFrame() once per frame to move pending opens on.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,12 @@ class AssetBundle : public Object {
   static int AsyncFrames();
   static void AdvanceFrame();
   static size_t PendingOpens();
+  // Files inside the Android package ("jar:file://<package>!/assets/<entry>")
+  // are read through this hook (the package's Java reader); unset, such a
+  // path is not found.
+  using PackageReader = std::function<std::optional<std::string>(const std::string& entry)>;
+  static void SetPackageReader(PackageReader reader);
+
   // Successful opens per identity since the last ResetForTests.
   static int OpenCount(std::string_view identity);
   // Unloads everything with objects, drops pending opens and restores defaults.

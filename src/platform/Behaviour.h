@@ -44,7 +44,6 @@ class Behaviour : public Component {
     skip_ |= bit;
     skipNoted_ = true;
   }
-  void RefreshDispatchable() { dispatchable_ = lifeEnabled_ && started_; }
   static inline bool skipNoted_ = false;  // a phase list has entries to drop
 
   bool enabled_ = true;
@@ -53,6 +52,7 @@ class Behaviour : public Component {
   bool lifeEnabled_ = false;   // OnEnable delivered, OnDisable not yet
   bool startQueued_ = false;
   bool dispatchable_ = false;  // enabled, awake and started: gets per-frame calls
+  unsigned dispatchIndex_[3] = {0, 0, 0};  // its place in the runtime's phase lists
   unsigned char skip_ = 0;
 };
 

@@ -24,6 +24,8 @@ Vector2 HalfView(const Camera& c, float z) {
   return {h * c.aspect(), h};
 }
 
+[[maybe_unused]] const bool kRegistered = (ComponentRegistry::Instance().Register<Camera>(), true);
+
 }  // namespace
 
 void Camera::Describe(TypeBuilder<Camera>& b) {

@@ -6,6 +6,7 @@
 #include "platform/EngineMath.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
+#include "platform/RayShapes.h"
 #include "platform/Transform.h"
 
 namespace platform {
@@ -19,18 +20,6 @@ std::uint64_t NextSequence() {
 
 Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 float MaxOf(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
-
-// Entry of a unit ray into a sphere; false when it starts inside or misses.
-bool RaySphere(Vector3 o, Vector3 d, Vector3 c, float r, float& t) {
-  Vector3 m = o - c;
-  float cc = glm::dot(m, m) - r * r;
-  if (cc <= 0) return false;
-  float b = glm::dot(m, d);
-  float disc = b * b - cc;
-  if (b > 0 || disc < 0) return false;
-  t = -b - std::sqrt(disc);
-  return t >= 0;
-}
 
 }  // namespace
 
@@ -62,7 +51,7 @@ float SphereCollider::WorldRadius() const { return radius * MaxOf(AbsScale(*tran
 bool SphereCollider::Intersect(Vector3 o, Vector3 d, float& distance, Vector3& normal) const {
   Vector3 c = WorldCenter();
   float r = WorldRadius();
-  if (!RaySphere(o, d, c, r, distance)) return false;
+  if (!rayshapes::Ball(o, d, c, r, distance)) return false;
   normal = EngineMath::Normalize(o + d * distance - c);
   return true;
 }
@@ -82,36 +71,9 @@ bool BoxCollider::Intersect(Vector3 o, Vector3 d, float& distance, Vector3& norm
   const Quaternion inv = EngineMath::Inverse(rot);
   const Vector3 half = 0.5f * glm::abs(size) * AbsScale(*t);
   // Slab test in box space.
-  const Vector3 lo = EngineMath::Rotate(inv, o - c);
-  const Vector3 ld = EngineMath::Rotate(inv, d);
-  if (std::abs(lo.x) < half.x && std::abs(lo.y) < half.y && std::abs(lo.z) < half.z) return false;
-  float tmin = -std::numeric_limits<float>::infinity();
-  float tmax = std::numeric_limits<float>::infinity();
-  int axis = -1;
-  float sign = 0;  // the entry face: -1 for the -half side
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(ld[i]) < 1e-12f) {
-      if (lo[i] < -half[i] || lo[i] > half[i]) return false;
-      continue;
-    }
-    float t1 = (-half[i] - lo[i]) / ld[i];
-    float t2 = (half[i] - lo[i]) / ld[i];
-    float s = -1;
-    if (t1 > t2) {
-      std::swap(t1, t2);
-      s = 1;
-    }
-    if (t1 > tmin) {
-      tmin = t1;
-      axis = i;
-      sign = s;
-    }
-    tmax = std::min(tmax, t2);
-  }
-  if (axis < 0 || tmin > tmax || tmin < 0) return false;
-  Vector3 n(0);
-  n[axis] = sign;
-  distance = tmin;
+  Vector3 n;
+  if (!rayshapes::Box(EngineMath::Rotate(inv, o - c), EngineMath::Rotate(inv, d), half, distance, n))
+    return false;
   normal = EngineMath::Rotate(rot, n);
   return true;
 }
@@ -181,7 +143,7 @@ bool CapsuleCollider::Intersect(Vector3 o, Vector3 d, float& distance, Vector3& 
   }
   for (Vector3 cap : {a, b}) {
     float t;
-    if (RaySphere(o, d, cap, r, t) && t < best) {
+    if (rayshapes::Ball(o, d, cap, r, t) && t < best) {
       best = t;
       hit = true;
     }

@@ -18,18 +18,19 @@ GameObject::~GameObject() = default;
 std::shared_ptr<GameObject> GameObject::Create(std::string name) { return Create(std::move(name), nullptr); }
 
 std::shared_ptr<GameObject> GameObject::Create(std::string name, const std::shared_ptr<Transform>& parent) {
-  Runtime& rt = Runtime::Current();
-  Transform* p = IsNull(parent) ? nullptr : parent.get();
-  auto go = CreateDormant(rt, std::move(name), false, rt.Scenes().ActiveSceneRaw(), p);
-  rt.RefreshActivation(*go);
-  return go;
+  return CreateLive(std::move(name), parent, false);
 }
 
 std::shared_ptr<GameObject> GameObject::CreateWithRectTransform(std::string name,
                                                                 const std::shared_ptr<Transform>& parent) {
+  return CreateLive(std::move(name), parent, true);
+}
+
+std::shared_ptr<GameObject> GameObject::CreateLive(std::string name, const std::shared_ptr<Transform>& parent,
+                                                   bool rect) {
   Runtime& rt = Runtime::Current();
   Transform* p = IsNull(parent) ? nullptr : parent.get();
-  auto go = CreateDormant(rt, std::move(name), true, rt.Scenes().ActiveSceneRaw(), p);
+  auto go = CreateDormant(rt, std::move(name), rect, rt.Scenes().ActiveSceneRaw(), p);
   rt.RefreshActivation(*go);
   return go;
 }

@@ -150,6 +150,7 @@ class GameObject : public Object {
 
   // Not live yet (inactive in the hierarchy), under `parent` or as the last
   // root of `scene`; the caller activates it once its state is set.
+  static std::shared_ptr<GameObject> CreateLive(std::string name, const std::shared_ptr<Transform>& parent, bool rect);
   static std::shared_ptr<GameObject> CreateDormant(Runtime& rt, std::string name, bool rect, Scene* scene,
                                                    Transform* parent);
   static std::shared_ptr<GameObject> InstantiateImpl(const std::shared_ptr<GameObject>& original, Transform* parent,

@@ -73,6 +73,7 @@ Runtime::~Runtime() {
   destroyQueue_.clear();
   graveyard_.clear();
   for (auto& l : dispatch_) l.clear();
+  for (auto& l : dispatchLive_) l.clear();
   scenes_.reset();
   routines_.reset();
   g_current = nullptr;
@@ -193,7 +194,7 @@ void Runtime::RunStarts() {
       b->startQueued_ = false;
       if (b->IsDestroyed() || b->started_ || !b->lifeEnabled_) continue;
       b->started_ = true;
-      b->RefreshDispatchable();
+      RefreshDispatchable(*b);
       dispatchDirty_ = true;
       Guarded(b.get(), [&] { b->Start(); });
     }
@@ -218,16 +219,31 @@ void Runtime::RunFixedSteps() {
   }
 }
 
+void Runtime::RefreshDispatchable(Behaviour& b) {
+  b.dispatchable_ = b.lifeEnabled_ && b.started_;
+  for (int w = 0; w < 3; ++w) {
+    unsigned i = b.dispatchIndex_[w];
+    if (i < dispatch_[w].size() && dispatch_[w][i] == &b) dispatchLive_[w][i] = b.dispatchable_;
+  }
+}
+
 void Runtime::RebuildDispatch() {
-  for (auto& l : dispatch_) l.clear();
+  for (int w = 0; w < 3; ++w) {
+    dispatch_[w].clear();
+    dispatchLive_[w].clear();
+  }
+  static constexpr unsigned char kSkip[3] = {Behaviour::kSkipFixed, Behaviour::kSkipUpdate, Behaviour::kSkipLate};
   for (const auto& go : objects_) {
     if (go->IsDestroyed()) continue;
     for (const auto& c : go->components_) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (!b || !b->dispatchable_) continue;
-      if (!(b->skip_ & Behaviour::kSkipFixed)) dispatch_[0].push_back(b);
-      if (!(b->skip_ & Behaviour::kSkipUpdate)) dispatch_[1].push_back(b);
-      if (!(b->skip_ & Behaviour::kSkipLate)) dispatch_[2].push_back(b);
+      for (int w = 0; w < 3; ++w) {
+        if (b->skip_ & kSkip[w]) continue;
+        b->dispatchIndex_[w] = static_cast<unsigned>(dispatch_[w].size());
+        dispatch_[w].push_back(b);
+        dispatchLive_[w].push_back(1);
+      }
     }
   }
   dispatchDirty_ = false;
@@ -238,9 +254,16 @@ void Runtime::DispatchPhase() {
   if (dispatchDirty_) RebuildDispatch();
   // The list is not rebuilt while it is walked: changes made by handlers
   // count from the next dispatch. Entries freed meanwhile stay alive in the
-  // graveyard until the frame ends.
-  for (Behaviour* b : dispatch_[Which]) {
-    if (!b->dispatchable_) continue;
+  // graveyard until the frame ends. The "may be called" flags sit beside the
+  // list, so the walk touches a component only to call it.
+  Behaviour* const* list = dispatch_[Which].data();
+  const unsigned char* live = dispatchLive_[Which].data();
+  const size_t n = dispatch_[Which].size();
+  constexpr size_t kAhead = 8;  // the header (vtable pointer) of a later component
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+    if (!live[i]) continue;
+    Behaviour* b = list[i];
     try {
       if constexpr (Which == 0)
         b->FixedUpdate();
@@ -248,8 +271,8 @@ void Runtime::DispatchPhase() {
         b->Update();
       else
         b->LateUpdate();
-    } catch (const std::exception& e) {
-      Debug::LogError(e.what(), b);
+    } catch (const std::exception& ex) {
+      Debug::LogError(ex.what(), b);
     } catch (...) {
       Debug::LogError("handler failed with an unknown exception", b);
     }
@@ -279,22 +302,21 @@ void Runtime::RunDeferredDestroys() {
 
 // ---- hooks and probes --------------------------------------------------------
 
-Runtime::HookId Runtime::AddPhaseHook(Phase phase, std::function<void()> fn, int order) {
-  if (phase == Phase::Count) throw std::invalid_argument("AddPhaseHook: no such phase");
-  auto& list = phaseHooks_[static_cast<int>(phase)];
+Runtime::HookId Runtime::InsertHook(std::vector<Hook>& list, std::function<void()> fn, int order) {
   HookId id = nextHook_++;
   auto pos = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
   list.insert(pos, Hook{id, order, std::move(fn)});
   return id;
 }
 
+Runtime::HookId Runtime::AddPhaseHook(Phase phase, std::function<void()> fn, int order) {
+  if (phase == Phase::Count) throw std::invalid_argument("AddPhaseHook: no such phase");
+  return InsertHook(phaseHooks_[static_cast<int>(phase)], std::move(fn), order);
+}
+
 Runtime::HookId Runtime::AddFixedStepHook(FixedStage stage, std::function<void()> fn, int order) {
   if (stage == FixedStage::Count) throw std::invalid_argument("AddFixedStepHook: no such stage");
-  auto& list = fixedHooks_[static_cast<int>(stage)];
-  HookId id = nextHook_++;
-  auto pos = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
-  list.insert(pos, Hook{id, order, std::move(fn)});
-  return id;
+  return InsertHook(fixedHooks_[static_cast<int>(stage)], std::move(fn), order);
 }
 
 void Runtime::RemoveHook(HookId id) {
@@ -382,7 +404,7 @@ void Runtime::Awaken(Behaviour& b) {
 void Runtime::Enable(Behaviour& b) {
   if (b.lifeEnabled_ || b.IsDestroyed()) return;
   b.lifeEnabled_ = true;
-  b.RefreshDispatchable();
+  RefreshDispatchable(b);
   dispatchDirty_ = true;
   Guarded(&b, [&] { b.OnEnable(); });
   if (b.lifeEnabled_) QueueStart(b);
@@ -391,7 +413,7 @@ void Runtime::Enable(Behaviour& b) {
 void Runtime::Disable(Behaviour& b) {
   if (!b.lifeEnabled_) return;
   b.lifeEnabled_ = false;
-  b.RefreshDispatchable();
+  RefreshDispatchable(b);
   dispatchDirty_ = true;
   Guarded(&b, [&] { b.OnDisable(); });
 }
@@ -424,10 +446,8 @@ void Runtime::OnComponentAttached(GameObject& go, Component& c) {
 
 void Runtime::RefreshActivation(GameObject& root) {
   std::vector<std::shared_ptr<GameObject>> on, off;
-  std::vector<Transform*> stack{root.transform_};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
+  // Pre-order: a parent's new state is set before its children read it.
+  for (Transform* t : root.transform_->SubtreePreOrder()) {
     GameObject* go = t->Owner();
     if (!go || go->IsDestroyed()) continue;
     bool parentActive = t->parent_ == nullptr || t->parent_->Owner()->activeInHierarchy_;
@@ -436,15 +456,8 @@ void Runtime::RefreshActivation(GameObject& root) {
       go->activeInHierarchy_ = now;
       (now ? on : off).push_back(std::static_pointer_cast<GameObject>(go->shared_from_this()));
     }
-    for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
   }
-  for (auto& go : off) {
-    auto comps = go->components_;
-    for (auto& c : comps) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Disable(*b);
-      if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) routines_->Kill(*mb);
-    }
-  }
+  for (auto& go : off) DisableObject(*go);
   for (auto& go : on) {
     auto comps = go->components_;
     for (auto& c : comps) {
@@ -456,19 +469,24 @@ void Runtime::RefreshActivation(GameObject& root) {
   }
 }
 
+void Runtime::DisableObject(GameObject& go) {
+  // Behaviours get OnDisable; routines and delayed calls of the object stop.
+  auto comps = go.components_;
+  for (auto& c : comps) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) Disable(*b);
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) routines_->Kill(*mb);
+  }
+}
+
 void Runtime::NotifyParentChanged(Transform& moved) {
   // The engine tells the whole moved subtree.
-  std::vector<Transform*> stack{&moved};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    if (GameObject* o = t->Owner()) {
-      auto comps = o->components_;
-      for (auto& c : comps)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_ && !b->IsDestroyed())
-          Guarded(b, [&] { b->OnTransformParentChanged(); });
-    }
-    for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+  for (Transform* t : moved.SubtreePreOrder()) {
+    GameObject* o = t->Owner();
+    if (!o) continue;
+    auto comps = o->components_;
+    for (auto& c : comps)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_ && !b->IsDestroyed())
+        Guarded(b, [&] { b->OnTransformParentChanged(); });
   }
 }
 
@@ -495,22 +513,10 @@ void Runtime::DestroyNow(const std::shared_ptr<Object>& obj) {
 void Runtime::DestroyObjectNow(GameObject& root) {
   if (root.IsDestroyed()) return;
   std::vector<std::shared_ptr<GameObject>> tree;
-  std::vector<Transform*> stack{root.transform_};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    GameObject* go = t->Owner();
-    if (!go || go->IsDestroyed()) continue;
-    tree.push_back(std::static_pointer_cast<GameObject>(go->shared_from_this()));
-    for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
-  }
-  for (auto& go : tree) {
-    auto comps = go->components_;
-    for (auto& c : comps) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Disable(*b);
-      if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) routines_->Kill(*mb);
-    }
-  }
+  for (Transform* t : root.transform_->SubtreePreOrder())
+    if (GameObject* go = t->Owner(); go && !go->IsDestroyed())
+      tree.push_back(std::static_pointer_cast<GameObject>(go->shared_from_this()));
+  for (auto& go : tree) DisableObject(*go);
   for (auto& go : tree) {
     auto comps = go->components_;
     for (auto& c : comps) {

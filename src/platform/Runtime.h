@@ -109,6 +109,9 @@ class Runtime {
   bool StartHooksRan() const { return startHooksRan_; }
 
   SceneManager& Scenes() { return *scenes_; }
+  bool AddBuiltInScene(std::string name, const nlohmann::json& description) {
+    return scenes_->AddBuiltInScene(std::move(name), description);
+  }
   RoutineScheduler& Routines() { return *routines_; }
 
   // Live scene objects in creation order.
@@ -141,6 +144,7 @@ class Runtime {
   void DeactivateTree(GameObject& root);
   void RefreshActivation(GameObject& root);
   void NotifyParentChanged(Transform& moved);
+  void DisableObject(GameObject& go);
   void Awaken(Behaviour& b);
   void Enable(Behaviour& b);
   void Disable(Behaviour& b);
@@ -157,12 +161,14 @@ class Runtime {
   // Frame.
   void RunPhase(Phase p);
   void RunHooks(const std::vector<Hook>& hooks);
+  HookId InsertHook(std::vector<Hook>& list, std::function<void()> fn, int order);
   void RunStarts();
   void RunFixedSteps();
   void Dispatch(int which);
   template <int Which>
   void DispatchPhase();
   void RebuildDispatch();
+  void RefreshDispatchable(Behaviour& b);
   void RunDeferredDestroys();
   void BeginFrame(float dt, double realDt);
   template <class F>
@@ -173,7 +179,10 @@ class Runtime {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   bool objectsDirty_ = false;
-  std::vector<Behaviour*> dispatch_[3];  // fixed, update, late
+  // Per phase (fixed, update, late): the behaviours and, beside them, whether
+  // each may be called now.
+  std::vector<Behaviour*> dispatch_[3];
+  std::vector<unsigned char> dispatchLive_[3];
   bool dispatchDirty_ = true;
   std::vector<std::shared_ptr<Behaviour>> pendingStart_;
   std::vector<std::shared_ptr<Object>> destroyQueue_;

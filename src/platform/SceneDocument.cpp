@@ -119,6 +119,19 @@ class DocumentContext : public FieldContext {
   }
 };
 
+// A short account of a value for an error line (nested values are not
+// printed: they can be arbitrarily deep).
+std::string Describe(const json& v) {
+  if (v.is_primitive()) {
+    std::string d = v.dump();
+    if (d.size() <= 80) return d;
+    size_t n = 80;
+    while (n > 0 && (static_cast<unsigned char>(d[n]) & 0xC0) == 0x80) --n;  // not inside a UTF-8 sequence
+    return d.substr(0, n) + "...";
+  }
+  return std::string("an ") + v.type_name();
+}
+
 struct PendingFields {
   std::shared_ptr<Component> component;
   const json* fields;
@@ -143,7 +156,15 @@ std::string SceneDocument::Validate(const json& doc, bool checkTypes) {
 
 std::vector<std::shared_ptr<GameObject>> SceneDocument::Build(const json& nodes, Scene* scene, Transform* parent) {
   std::vector<std::shared_ptr<GameObject>> roots;
-  if (!nodes.is_array()) return roots;
+  if (!nodes.is_array()) {
+    Debug::LogError("Malformed object list: not an array");
+    return roots;
+  }
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (auto err = CheckNode(nodes[i], "objects[" + std::to_string(i) + "]", true, 0); !err.empty()) {
+      Debug::LogError("Malformed object list: " + err);
+      return roots;
+    }
   Runtime& rt = Runtime::Current();
   auto& reg = ComponentRegistry::Instance();
   DocumentContext ctx;
@@ -197,7 +218,7 @@ std::vector<std::shared_ptr<GameObject>> SceneDocument::Build(const json& nodes,
       }
       if (!ok)
         Debug::LogError("Field '" + std::string(p.component->GetType().fullName) + "." + it.key() +
-                            "' could not be read from " + it.value().dump() + "; it keeps its default",
+                            "' could not be read from " + Describe(it.value()) + "; it keeps its default",
                         p.component.get());
     }
   }
@@ -206,8 +227,7 @@ std::vector<std::shared_ptr<GameObject>> SceneDocument::Build(const json& nodes,
 }
 
 std::shared_ptr<GameObject> SceneDocument::BuildObject(const json& node, Transform* parent) {
-  std::string err = ValidateNode(node, true);
-  if (!err.empty()) {
+  if (std::string err = ValidateNode(node, true); !err.empty()) {
     Debug::LogError("Malformed object template: " + err);
     return nullptr;
   }

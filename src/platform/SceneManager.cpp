@@ -122,7 +122,7 @@ std::shared_ptr<Scene> SceneManager::LoadNow(const std::string& name, const nloh
     scenes_.push_back(scene);
     if (!active_) active_ = scene;
   }
-  SceneDocument::Build(doc["objects"], scene.get());
+  SceneDocument::Build(doc.at("objects"), scene.get());
   events_.push_back({name, mode});
   auto handlers = handlers_;
   for (auto& [id, fn] : handlers) {

@@ -36,14 +36,21 @@ void Transform::Detach() {
   }
 }
 
-void Transform::SetSceneOfSubtree(Scene* scene) {
+std::vector<Transform*> Transform::SubtreePreOrder() {
+  std::vector<Transform*> out;
   std::vector<Transform*> stack{this};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    if (GameObject* go = t->Owner()) go->scene_ = scene;
-    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+    out.push_back(t);
+    for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
   }
+  return out;
+}
+
+void Transform::SetSceneOfSubtree(Scene* scene) {
+  for (Transform* t : SubtreePreOrder())
+    if (GameObject* go = t->Owner()) go->scene_ = scene;
 }
 
 void Transform::LinkUnder(Transform* parent, Scene* scene) {

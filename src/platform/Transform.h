@@ -39,6 +39,8 @@ class Transform : public Component {
   bool IsChildOf(const Transform& other) const;  // true for itself too
   // "Root/Child/This".
   std::string FullPath() const;
+  // This transform, then its descendants depth-first in sibling order.
+  std::vector<Transform*> SubtreePreOrder();
 
   // Local pose.
   Vector3 localPosition() const { return LocalPositionValue(); }

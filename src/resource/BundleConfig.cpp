@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "resource/BundleDataItem.h"
 #include "resource/FileUtils.h"
+#include "resource/TextCase.h"
 
 namespace Quor::Resource::Bundle {
 
@@ -21,11 +22,6 @@ const BundleDataSetting BundleConfig::DefaultBundlePackStrategy{"", {}, static_c
                                                                 "", true};
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool Blank(const std::string& s) {
   for (char c : s)
@@ -53,7 +49,7 @@ std::string Strip(const std::string& name, const std::string& pattern) {
 
 }  // namespace
 
-std::string BundleConfig::GetAssetName(const std::string& path) { return Lower(path); }
+std::string BundleConfig::GetAssetName(const std::string& path) { return ToLowerAscii(path); }
 
 std::vector<BundleDataSetting> BundleConfig::Packs() {
   if (!cachedPacks || Utils::DeviceUtils::IsEditor()) {
@@ -77,7 +73,7 @@ const std::vector<BundleDataSetting>& BundleConfig::GetBundleSetting() {
       continue;
     }
     BundleDataSetting rel = pack;
-    rel.DirPath = Lower(pack.DirPath.substr(base));
+    rel.DirPath = ToLowerAscii(pack.DirPath.substr(base));
     size_t lead = rel.DirPath.find_first_not_of('/');
     rel.DirPath = lead == std::string::npos ? std::string() : rel.DirPath.substr(lead);
     rules->push_back(std::move(rel));
@@ -95,7 +91,7 @@ const BundleDataSetting& BundleConfig::GetBundlePackStrategy(const std::string& 
 }
 
 std::string BundleConfig::GetBundleName(const std::string& path, bool nameStrip, bool cacheName) {
-  std::string p = Lower(path);
+  std::string p = ToLowerAscii(path);
   if (auto it = _bundleNameCache.find(p); it != _bundleNameCache.end()) return it->second;
   const BundleDataSetting& rule = GetBundlePackStrategy(p);
   std::string readable;
@@ -120,7 +116,7 @@ std::string BundleConfig::GetBundleName(const std::string& path, bool nameStrip,
       return {};
   }
   if (nameStrip && !Blank(rule.SingleNameStrip)) readable = Strip(readable, rule.SingleNameStrip);
-  std::string name = Lower(readable) + mark;
+  std::string name = ToLowerAscii(readable) + mark;
   for (char& c : name)
     if (c == ' ' || c == '/') c = '_';
   if (rule.UsedMD5Name) name = Utils::FileUtils::MD5Path(name);

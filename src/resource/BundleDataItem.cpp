@@ -15,17 +15,13 @@
 #include "resource/BundleConfig.h"
 #include "resource/BundleMgr.h"
 #include "resource/FileUtils.h"
+#include "resource/TextCase.h"
 
 namespace Quor::Resource::Bundle {
 
 std::unique_ptr<std::vector<ResItemInfo>> BundleDataItem::BundleItems;
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string TextOf(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
@@ -40,7 +36,7 @@ int ParseInt(const nlohmann::json& v) {
 
 bool ParseBool(const nlohmann::json& v) {
   if (v.is_boolean()) return v.get<bool>();
-  std::string t = Lower(TextOf(v));
+  std::string t = ToLowerAscii(TextOf(v));
   if (t == "true") return true;
   if (t == "false") return false;
   throw std::invalid_argument("String '" + TextOf(v) + "' was not recognized as a valid Boolean.");
@@ -94,7 +90,7 @@ std::vector<ResItemInfo> BundleDataItem::GetConfigByPath(const std::string& path
 }
 
 std::string BundleDataItem::LoadBundleConfig(const std::string& dirName, const std::string& assetName, bool) {
-  std::string name = Utils::FileUtils::MD5Path(Lower(dirName + BundleConfig::DirMark));
+  std::string name = Utils::FileUtils::MD5Path(ToLowerAscii(dirName + BundleConfig::DirMark));
   std::shared_ptr<platform::AssetBundle> registered;
   BundleMgr::TryGet(name, registered);
   auto bundle = BundleMgr::LoadBundleFromFile(name);

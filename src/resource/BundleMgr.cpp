@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "resource/BundleAssetCache.h"
 #include "resource/FileUtils.h"
+#include "resource/TextCase.h"
 #include "resource/ResPathMgr.h"
 
 namespace Quor::Resource::Bundle {
@@ -29,11 +30,6 @@ bool BundleMgr::_completingDependencies = false;
 namespace {
 
 bool IsEditor() { return Utils::DeviceUtils::IsEditor(); }
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string PackagedPath(const std::string& rel) {
   auto p = platform::JoinUnderRoot(platform::DeviceProfile::Current().streamingAssetsPath, rel);
@@ -165,7 +161,7 @@ platform::Routine BundleMgr::LoadDependenciesAsync(std::string relPath) {
 
 std::vector<std::string> BundleMgr::GetDependencies(const std::string& relPath) {
   if (platform::IsNull(_assetBundleManifest)) return {};
-  return _assetBundleManifest->GetAllDependencies(Lower(relPath));
+  return _assetBundleManifest->GetAllDependencies(ToLowerAscii(relPath));
 }
 
 bool BundleMgr::ExistBundle(const std::string& relPath) {

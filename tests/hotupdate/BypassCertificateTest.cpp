@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "network/utils/NetworkManager.h"
+#include "platform/Runtime.h"
 #include "support/LoopbackHttp.h"
+#include "support/TempFolder.h"
 
 using Quor::HotUpdate::BypassCertificate;
 using Quor::Utils::NetworkManager;
-using testsupport::FrameRunner;
 using testsupport::LoopbackHttpServer;
 using testsupport::PumpUntil;
 using testsupport::TestCertificates;
@@ -17,7 +18,7 @@ namespace {
 class BypassCertificateTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir = new testsupport::HttpTempDir();
+    dir = new platform::testing::TempFolder();
     certs = TestCertificates::Create(dir->path());
   }
   static void TearDownTestSuite() {
@@ -26,11 +27,9 @@ class BypassCertificateTest : public ::testing::Test {
   }
   void SetUp() override {
     NetworkManager::Clear();
-    NetworkManager::SetRoutineStarter([this](std::shared_ptr<platform::IRoutine> r) { runner.Start(std::move(r)); });
     BypassCertificate::UseForHttpUtility();
   }
   void TearDown() override {
-    NetworkManager::SetRoutineStarter(nullptr);
     NetworkManager::SetCertificateHandlerFactory(nullptr);
     NetworkManager::Clear();
     platform::CertificateTrust::ClearTrustedCaFiles();
@@ -54,15 +53,15 @@ class BypassCertificateTest : public ::testing::Test {
     };
     NetworkManager::Inst().PostJson(s.Url("/check"), "{}", record, 5);
     NetworkManager::Inst().Post(s.Url("/check"), "a=1", record);
-    EXPECT_TRUE(PumpUntil([&] { return answers.size() == 2; }, [&] { runner.Frame(); }));
+    EXPECT_TRUE(PumpUntil([&] { return answers.size() == 2; }, [&] { rt.Tick(1.0f / 60); }));
     return answers;
   }
 
-  static testsupport::HttpTempDir* dir;
+  static platform::testing::TempFolder* dir;
   static TestCertificates certs;
-  FrameRunner runner;
+  platform::Runtime rt;
 };
-testsupport::HttpTempDir* BypassCertificateTest::dir = nullptr;
+platform::testing::TempFolder* BypassCertificateTest::dir = nullptr;
 TestCertificates BypassCertificateTest::certs;
 
 TEST_F(BypassCertificateTest, AppliesTheNormalValidation) {

@@ -9,7 +9,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Log.h"
 #include "resource/ResPathMgr.h"
-#include "support/LoopbackHttp.h"
+#include "support/TempFolder.h"
 
 using Quor::HotUpdate::Version;
 namespace VersionFiles = Quor::HotUpdate::VersionFiles;
@@ -111,7 +111,7 @@ class VersionFilesTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  testsupport::HttpTempDir dir;
+  platform::testing::TempFolder dir;
   std::filesystem::path persistent, package;
   std::optional<platform::ScopedDeviceProfile> profile;
 };

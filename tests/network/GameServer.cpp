@@ -417,6 +417,12 @@ void GameServer::ReadLoop(const std::shared_ptr<Conn>& conn, const std::shared_p
     s->received += static_cast<int64_t>(n);
     Bytes plain(buf, buf + n);
     if (OnData && n) OnData(s->id, plain);
+    if (options_.echo && n) {
+      Bytes ct = s->enc->Apply(std::move(plain));
+      s->sent += static_cast<int64_t>(ct.size());
+      s->sentLog.insert(s->sentLog.end(), ct.begin(), ct.end());
+      conn->Push(std::move(ct), true);
+    }
     if (cut) {
       s->active = nullptr;
       l.unlock();

@@ -87,7 +87,9 @@ TEST(NetworkManager, LossResumesTheSessionWithResendBothWays) {
   ScriptClient client;
   // Reconnecting from inside the loss event works: the client is already dropped.
   client.also = [&](const Oskrel::NetworkManager::DispatchValue& v) {
-    if (std::holds_alternative<bool>(v) && !std::get<bool>(v)) EXPECT_TRUE(client.net.Reconnect());
+    if (std::holds_alternative<bool>(v) && !std::get<bool>(v)) {
+      EXPECT_TRUE(client.net.Reconnect());
+    }
   };
   ASSERT_TRUE(client.net.Connect("127.0.0.1", server.Port(), "v"));
   ASSERT_TRUE(PumpUntil([&] { return client.Count("true") == 1 && server.Accepted() == 1; }));
@@ -126,6 +128,9 @@ TEST(NetworkManager, RefusedResumeRaisesTheEmptyCallAndStartsOver) {
   ScriptClient client;
   ASSERT_TRUE(client.net.Connect("127.0.0.1", server.Port(), "v"));
   ASSERT_TRUE(PumpUntil([&] { return client.Count("true") == 1 && server.Accepted() == 1; }));
+  // A chunk through proves the client holds the session before the cut.
+  server.Send(server.LastSession(), {7});
+  ASSERT_TRUE(PumpUntil([&] { return client.Count("data") == 1; }));
   server.CutActive();
   ASSERT_TRUE(PumpUntil([&] { return client.Count("false") == 1; }));
   ASSERT_TRUE(client.net.Reconnect());

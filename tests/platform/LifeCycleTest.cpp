@@ -150,6 +150,20 @@ TEST_F(LifeCycle, DestroyImmediateOfALaterComponentDuringDispatch) {
   EXPECT_TRUE(r2.expired());
 }
 
+TEST_F(LifeCycle, DisablingALaterComponentDuringDispatchSkipsItAtOnce) {
+  auto a = Rec(GameObject::Create("A"), "a");
+  auto b = Rec(GameObject::Create("B"), "b");
+  rt.Tick(0.01f);
+  a->onUpdate = [&](Recorder&) { b->SetEnabled(!b->enabled()); };
+  rt.Tick(0.01f);
+  EXPECT_EQ(b->updates, 1);
+  rt.Tick(0.01f);  // a enables it again before its turn
+  EXPECT_EQ(b->updates, 1) << "enabled during the walk: it joins from the next dispatch";
+  a->onUpdate = nullptr;
+  rt.Tick(0.01f);
+  EXPECT_EQ(b->updates, 2);
+}
+
 TEST_F(LifeCycle, ThrowingHandlerIsLoggedAndOthersRun) {
   auto go = GameObject::Create("G");
   auto bad = Rec(go, "bad");

@@ -6,6 +6,7 @@
 #include "platform/BundleFormat.h"
 #include "platform/Log.h"
 #include "platform/TextAsset.h"
+#include "resource/AndroidAssetPlugin.h"
 #include "resource/BundleDataItem.h"
 #include "resource/FileUtils.h"
 
@@ -46,6 +47,15 @@ class BundleMgrTest : public resource_test::BundleFixture {
     auto obj = b->LoadAsset(BundleConfig::GetAssetName(path));
     if (obj) BundleAssetCache::Add(BundleConfig::GetAssetName(path), obj, bundle);
     return obj;
+  }
+  // The package, and a newer c@1 in the persistent root as hot update leaves it.
+  void BuildWithDownloadedCopy() {
+    Build();
+    Author("C/common.txt", "downloaded");
+    Quor::Tools::BuildOptions o;
+    o.project = dir / "project";
+    o.output = dir / "persist";
+    ASSERT_TRUE(Quor::Tools::BuildBundles(o).ok);
   }
   static std::vector<int> Counts(std::initializer_list<const char*> names) {
     std::vector<int> out;
@@ -282,6 +292,66 @@ TEST_F(BundleMgrTest, PrefixedDottedBundleRoundTrips) {
   EXPECT_EQ(text->Text(), "dotted");
   EXPECT_TRUE(BundleMgr::ExistBundle("ui_v2.0@1"));
   EXPECT_FALSE(BundleMgr::ExistBundle("nothing@1"));
+}
+
+TEST_F(BundleMgrTest, PersistentCopyOfABundleWins) {
+  BuildWithDownloadedCopy();
+  BundleMgr::Init();
+  auto text = std::dynamic_pointer_cast<platform::TextAsset>(LoadAsset("C/common"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Text(), "downloaded");
+  BundleAssetCache::Release("c/common");
+  std::filesystem::remove(dir / "persist/Bundles/Windows/c@1");
+  text = std::dynamic_pointer_cast<platform::TextAsset>(LoadAsset("C/common"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Text(), "shared");
+}
+
+TEST_F(BundleMgrTest, EditorWithoutGameUpdateReadsOnlyThePackage) {
+  BuildWithDownloadedCopy();
+  auto editor = platform::DeviceProfile::Current();
+  editor.platform = platform::RuntimePlatform::WindowsEditor;
+  platform::ScopedDeviceProfile scope(editor);
+  ResPathMgr::Reinitialize();
+  setting->SetOpenGameUpdate(false);
+  BundleMgr::Init();
+  auto text = std::dynamic_pointer_cast<platform::TextAsset>(LoadAsset("C/common"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Text(), "shared");
+  EXPECT_TRUE(BundleMgr::ExistBundle("c@1"));
+  BundleMgr::Reset();
+  BundleAssetCache::Clear();
+  platform::AssetBundle::UnloadAllAssetBundles(true);
+}
+
+TEST_F(BundleMgrTest, AndroidPackagedBundlesOpenThroughTheJavaReader) {
+  Quor::Tools::BuildOptions o;
+  o.project = dir / "project";
+  o.output = dir / "apk";
+  o.platform = "Android";
+  ASSERT_TRUE(Quor::Tools::BuildBundles(o).ok);
+  auto android = platform::DeviceProfile::Current();
+  android.platform = platform::RuntimePlatform::Android;
+  android.dataPath = "/data/app/base.apk";
+  platform::ScopedDeviceProfile scope(android);
+  ResPathMgr::Reinitialize();
+  auto java = std::make_shared<resource_test::FolderJavaClass>(dir / "apk");
+  AndroidAssetPlugin::SetClassFactory([java](const std::string&) { return java; });
+  platform::AssetBundle::SetPackageReader([](const std::string& entry) -> std::optional<std::string> {
+    if (!AndroidAssetPlugin::IsAssetExists(entry)) return std::nullopt;
+    auto bytes = AndroidAssetPlugin::GetAssetBytes(entry);
+    return std::string(bytes.begin(), bytes.end());
+  });
+  BundleMgr::Init();
+  ASSERT_TRUE(BundleMgr::Manifest());  // the 12-byte prefix of "Android"
+  auto panel = std::dynamic_pointer_cast<platform::Asset>(LoadAsset("A/panel"));
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->MissingReferences().empty());
+  EXPECT_EQ(Counts({"a@1", "b@1", "c@1"}), (std::vector<int>{1, 1, 2}));
+  BundleMgr::Reset();
+  BundleAssetCache::Clear();
+  platform::AssetBundle::UnloadAllAssetBundles(true);
+  AndroidAssetPlugin::SetClassFactory(nullptr);
 }
 
 TEST_F(BundleMgrTest, ConfigDocumentComesFromItsBundleWhichIsNotLeftLoaded) {

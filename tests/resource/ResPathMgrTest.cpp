@@ -16,24 +16,7 @@ using platform::RuntimePlatform;
 using resource_test::TempDir;
 using resource_test::WriteText;
 
-// The Java side of the Android plug-in, answering from a folder.
-class FolderJavaClass : public AndroidAssetJavaClass {
- public:
-  explicit FolderJavaClass(fs::path root) : root_(std::move(root)) {}
-  bool isAssetExists(const std::string& path) override {
-    ++calls;
-    return fs::is_regular_file(root_ / path);
-  }
-  std::string getAssetString(const std::string& path) override { return resource_test::ReadText(root_ / path); }
-  std::vector<std::uint8_t> getAssetBytes(const std::string& path) override {
-    auto s = resource_test::ReadText(root_ / path);
-    return {s.begin(), s.end()};
-  }
-  int calls = 0;
-
- private:
-  fs::path root_;
-};
+using resource_test::FolderJavaClass;
 
 class ResPathMgrTest : public ::testing::Test {
  protected:

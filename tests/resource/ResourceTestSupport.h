@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/EngineSetting.h"
+#include "resource/AndroidAssetPlugin.h"
 #include "support/TempFolder.h"
 #include "platform/DeviceProfile.h"
 
@@ -37,6 +38,25 @@ class ScopedEngineSetting {
 
  private:
   std::shared_ptr<EngineSetting> setting_;
+};
+
+// The Java side of the Android plug-in, answering from a folder.
+class FolderJavaClass : public AndroidAssetJavaClass {
+ public:
+  explicit FolderJavaClass(std::filesystem::path root) : root_(std::move(root)) {}
+  bool isAssetExists(const std::string& path) override {
+    ++calls;
+    return std::filesystem::is_regular_file(root_ / path);
+  }
+  std::string getAssetString(const std::string& path) override { return ReadText(root_ / path); }
+  std::vector<std::uint8_t> getAssetBytes(const std::string& path) override {
+    auto s = ReadText(root_ / path);
+    return {s.begin(), s.end()};
+  }
+  int calls = 0;
+
+ private:
+  std::filesystem::path root_;
 };
 
 }  // namespace resource_test

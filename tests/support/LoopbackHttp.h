@@ -17,36 +17,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/JobQueue.h"
-#include "platform/Routine.h"
 
 namespace testsupport {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the system temp folder, removed with everything in it.
-class HttpTempDir {
- public:
-  HttpTempDir() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("quor-http-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~HttpTempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // What the server was sent.
 struct SeenRequest {
@@ -113,6 +93,11 @@ class LoopbackHttpServer {
       res.set_content("late", "text/plain");
     };
   }
+  // For content providers that stop mid-body until released.
+  void AwaitRelease() {
+    std::unique_lock lock(stallMu_);
+    stallCv_.wait_for(lock, std::chrono::seconds(60), [this] { return released_; });
+  }
   int StallsEntered() {
     std::lock_guard lock(stallMu_);
     return stallsEntered_;
@@ -148,44 +133,19 @@ class LoopbackHttpServer {
   int stallsEntered_ = 0;
 };
 
-// Runs the main-thread jobs, then `frame`, until `done` holds. The bound
-// (about 30 s) only keeps a broken test from hanging; nothing asserts on time.
+// Runs `frame` (the main-thread jobs when none is given: a test without a
+// runtime) until `done` holds. A frame of the runtime drains the jobs in
+// its first phase. The bound (about 30 s) only keeps a broken test from
+// hanging; nothing asserts on time.
 inline bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& frame = {}) {
   for (int i = 0; i < 30000; ++i) {
-    platform::MainThreadJobs().RunPending();
     if (frame) frame();
+    else platform::MainThreadJobs().RunPending();
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
 }
-
-// Stands in for the shared routine runner: the first step inside Start,
-// then one step per frame once the wait is over (an asynchronous operation
-// holds its routine until done). Frame() is the routine phase; PumpUntil
-// runs the job phase before it, as the runtime does.
-class FrameRunner {
- public:
-  void Start(std::shared_ptr<platform::IRoutine> routine) {
-    if (routine->Step()) live_.push_back(std::move(routine));
-  }
-  void Frame() {
-    ++frame_;
-    auto live = std::move(live_);
-    live_.clear();
-    for (auto& r : live) {
-      auto wait = r->Current();
-      auto* op = std::get_if<std::shared_ptr<platform::AsyncOperation>>(&wait);
-      if ((op != nullptr && *op && !(*op)->IsDone()) || r->Step()) live_.push_back(std::move(r));
-    }
-  }
-  int frame() const { return frame_; }
-  size_t Live() const { return live_.size(); }
-
- private:
-  std::vector<std::shared_ptr<platform::IRoutine>> live_;
-  int frame_ = 0;
-};
 
 // A test certificate authority, a server certificate it signed for
 // 127.0.0.1 and localhost, one it signed for another host name, and a

@@ -116,6 +116,12 @@ std::vector<platform::RaycastHit> EngineUtils::RayCastLayer(platform::Vector3 st
   return platform::Physics::RaycastAll(start_pos, direction, distance, layer_mask);
 }
 
+std::vector<platform::RaycastHit2D> EngineUtils::RayCastLayer2D(platform::Vector2 start_pos,
+                                                                platform::Vector2 direction,
+                                                                float distance, int layer_mask) {
+  return platform::Physics2D::RaycastAll(start_pos, direction, distance, layer_mask);
+}
+
 int EngineUtils::GetLayerBynNames(const std::vector<std::string>& layerNames) {
   return platform::LayerMask::GetMask(layerNames);
 }

@@ -16,6 +16,7 @@
 #include "platform/Camera.h"
 #include "platform/Math.h"
 #include "platform/Physics.h"
+#include "platform/Physics2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
 
@@ -56,6 +57,10 @@ class EngineUtils {
   static std::vector<platform::RaycastHit> RayCastLayer(platform::Vector3 start_pos,
                                                         platform::Vector3 direction, float distance,
                                                         int layer_mask);
+  // Every 2D hit within distance on the layers of the mask, nearest first.
+  static std::vector<platform::RaycastHit2D> RayCastLayer2D(platform::Vector2 start_pos,
+                                                            platform::Vector2 direction,
+                                                            float distance, int layer_mask);
   // The layer mask of the named layers.
   static int GetLayerBynNames(const std::vector<std::string>& layerNames);
 

@@ -26,6 +26,7 @@ QUOR_LUA_BINDING(QuorUtilsEngineUtils) {
       .Static("RaycastLine", &EngineUtils::RaycastLine)
       .Static("PhysicsRaycast", &EngineUtils::PhysicsRaycast)
       .Static("RayCastLayer", &EngineUtils::RayCastLayer)
+      .Static("RayCastLayer2D", &EngineUtils::RayCastLayer2D)
       .Static("Child", [](const GO& go, std::string_view p) { return EngineUtils::Child(go, p); })
       .Static("Child", [](const TR& go, std::string_view p) { return EngineUtils::Child(go, p); })
       .Static("Peer", [](const GO& go, std::string_view p) { return EngineUtils::Peer(go, p); })
@@ -41,7 +42,11 @@ QUOR_LUA_BINDING(QuorUtilsEngineUtils) {
       .Static("IsSceneObject", [](const std::shared_ptr<platform::Object>& o) { return EngineUtils::IsSceneObject(o.get()); })
       .Static("IsRectTransform", [](const std::shared_ptr<platform::Object>& o) { return EngineUtils::IsRectTransform(o.get()); })
       .Static("IsTransform", [](const std::shared_ptr<platform::Object>& o) { return EngineUtils::IsTransform(o.get()); })
-      .Static("IsNull", [](const std::shared_ptr<platform::Object>& o) { return EngineUtils::IsNull(o); })
+      .Static("IsNull",
+              [](const platform::lua::LuaValue& v) {
+                const auto* o = v.If<std::shared_ptr<platform::Object>>();
+                return v.IsNil() || (o && EngineUtils::IsNull(*o));
+              })
       .Static("OpenFile", [](std::string_view name) { EngineUtils::OpenFile(name); })
       .Static("UIPointToScreenPoint", &EngineUtils::UIPointToScreenPoint)
       .Static("ScreenPointToWorldPoint", &EngineUtils::ScreenPointToWorldPoint, Defaults(Cam()))

@@ -17,7 +17,11 @@ QUOR_LUA_BINDING(Extension) {
                 const auto* t = Extension::FindType(type);
                 return t ? Extension::RequireComponent(c, *t) : nullptr;
               })
-      .Static("IsNull", [](const std::shared_ptr<platform::Object>& o) { return Extension::IsNull(o); })
+      .Static("IsNull",
+              [](const platform::lua::LuaValue& v) {
+                const auto* o = v.If<std::shared_ptr<platform::Object>>();
+                return v.IsNil() || (o && Extension::IsNull(*o));
+              })
       .Static("ScenePath", [](const std::shared_ptr<Transform>& t) { return Extension::ScenePath(t); })
       .Static("ScenePath", [](const std::shared_ptr<GameObject>& go) { return Extension::ScenePath(go); })
       .Static("ScenePath", [](const std::shared_ptr<Component>& c) { return Extension::ScenePath(c); });

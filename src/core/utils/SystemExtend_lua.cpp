@@ -11,6 +11,10 @@ QUOR_LUA_BINDING(SystemExtend) {
       .Static("GetDirRelativePath", &SystemExtend::GetDirRelativePath)
       .Static("GetRelativePath", &SystemExtend::GetRelativePath)
       .Static("Connect", &SystemExtend::Connect)
-      // Null, or an engine object that has been destroyed.
-      .Static("IsNull", [](const std::shared_ptr<platform::Object>& o) { return SystemExtend::IsNull(o); });
+      // Null, or an engine object that has been destroyed; any other value is not null.
+      .Static("IsNull",
+              [](const platform::lua::LuaValue& v) {
+                const auto* o = v.If<std::shared_ptr<platform::Object>>();
+                return v.IsNil() || (o && SystemExtend::IsNull(*o));
+              });
 }

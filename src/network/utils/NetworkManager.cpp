@@ -3,6 +3,7 @@
 #include <exception>
 #include <mutex>
 
+#include "core/CoUtil.h"
 #include "platform/Log.h"
 #include "platform/Redact.h"
 
@@ -12,8 +13,7 @@ namespace {
 using platform::HttpRequest;
 using platform::HttpResult;
 
-std::mutex gSeamMu;
-NetworkManager::RoutineStarter gStarter;
+std::mutex gFactoryMu;
 NetworkManager::CertificateHandlerFactory gHandlerFactory;
 
 // A failed request's error text. Anything but success fails, a
@@ -46,31 +46,13 @@ void Invoke(const NetworkManager::Callback& callback, const std::optional<std::s
 
 }  // namespace
 
-void NetworkManager::SetRoutineStarter(RoutineStarter starter) {
-  std::lock_guard lock(gSeamMu);
-  gStarter = std::move(starter);
-}
-
 void NetworkManager::SetCertificateHandlerFactory(CertificateHandlerFactory factory) {
-  std::lock_guard lock(gSeamMu);
+  std::lock_guard lock(gFactoryMu);
   gHandlerFactory = std::move(factory);
 }
 
-void NetworkManager::StartOnSharedRunner(platform::Routine routine) {
-  RoutineStarter starter;
-  {
-    std::lock_guard lock(gSeamMu);
-    starter = gStarter;
-  }
-  if (!starter) {
-    platform::Debug::LogError("NetworkManager: no routine runner installed, request not started");
-    return;
-  }
-  starter(std::move(routine).Share());
-}
-
 std::shared_ptr<platform::CertificateHandler> NetworkManager::MakeCertificateHandler() {
-  std::lock_guard lock(gSeamMu);
+  std::lock_guard lock(gFactoryMu);
   return gHandlerFactory ? gHandlerFactory() : nullptr;
 }
 
@@ -107,16 +89,16 @@ std::string NetworkManager::ToPrettyString(const platform::HttpHeaders& headers)
 }
 
 void NetworkManager::Get(const std::string& url, Callback callback) {
-  StartOnSharedRunner(GetRoutine(url, PostTimeout, std::move(callback)));
+  Quor::CoUtil::StartCoroutine(GetRoutine(url, PostTimeout, std::move(callback)));
 }
 
 void NetworkManager::Post(const std::string& url, const std::string& data, Callback callback) {
-  StartOnSharedRunner(PostRoutine(url, data, PostTimeout, std::move(callback)));
+  Quor::CoUtil::StartCoroutine(PostRoutine(url, data, PostTimeout, std::move(callback)));
 }
 
 void NetworkManager::PostJson(const std::string& url, const std::string& jsonParam, Callback callback,
                               int customTimeout) {
-  StartOnSharedRunner(DoPostJson(url, jsonParam, std::move(callback), customTimeout));
+  Quor::CoUtil::StartCoroutine(DoPostJson(url, jsonParam, std::move(callback), customTimeout));
 }
 
 std::shared_ptr<HttpRequest> NetworkManager::GetPostRequest(const std::string& url, const std::string& data) {

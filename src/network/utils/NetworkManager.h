@@ -20,7 +20,6 @@ class NetworkManager : public Singleton<NetworkManager> {
   // (error, text). Get reports success with a null error, Post and PostJson
   // with an empty one.
   using Callback = std::function<void(const std::optional<std::string>& error, const std::string& text)>;
-  using RoutineStarter = std::function<void(std::shared_ptr<platform::IRoutine>)>;
   using CertificateHandlerFactory = std::function<std::shared_ptr<platform::CertificateHandler>()>;
 
   // Time-out in seconds of Get and Post.
@@ -43,16 +42,12 @@ class NetworkManager : public Singleton<NetworkManager> {
   // text, the text alone at status 0, else the text + ". http error: N".
   static std::string PostErrorText(const std::string& error, long code);
 
-  // Where Get, Post and PostJson start their routines. Until the shared
-  // runner exists the application installs it here.
-  static void SetRoutineStarter(RoutineStarter starter);
   // The handler attached to Post and PostJson requests. The hot update
   // installs its own (this layer cannot name it); without one the requests
   // still get the normal validation.
   static void SetCertificateHandlerFactory(CertificateHandlerFactory factory);
 
  private:
-  static void StartOnSharedRunner(platform::Routine routine);
   static std::shared_ptr<platform::CertificateHandler> MakeCertificateHandler();
   static platform::Routine GetRoutine(std::string url, int timeout, Callback callback);
   static platform::Routine PostRoutine(std::string url, std::string data, int timeout, Callback callback);

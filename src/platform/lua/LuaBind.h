@@ -6,22 +6,36 @@
 // CS.Full.Dotted.Name:
 //
 //   #include "platform/lua/LuaBind.h"
-//   QUOR_LUA_BINDING(Foo) {
-//     using namespace platform::lua;
+//   QUOR_LUA_BINDING(NsFoo) {
 //     Class<Ns::Foo>("Ns.Foo")
-//         .Base<Ns::Bar>()                      // derived objects answer Bar's members
+//         .Base<Ns::Bar>()                      // only for non-engine classes: engine
+//                                               // classes take their base from QUOR_OBJECT
 //         .Constructor<int, std::string>()      // CS.Ns.Foo(1, "a")
 //         .Method("Play", &Ns::Foo::Play)       // obj:Play(...)
 //         .Method("Play", &Ns::Foo::PlayAt)     // overloads: same name again
 //         .Method("Get", &Ns::Foo::Get, Defaults(std::string("")))  // trailing defaults
+//         .Method("Ext", [](Ns::Foo& f, int n) { return f.Count() + n; })  // extension
 //         .Static("Inst", &Ns::Foo::Inst)       // CS.Ns.Foo.Inst()
 //         .Property("Speed", &Ns::Foo::GetSpeed, &Ns::Foo::SetSpeed)
-//         .Field("Path", &Ns::Foo::Path)
+//         .Field("Path", &Ns::Foo::Path)        // delegate fields too: nil clears them
 //         .StaticField("Approve", &Ns::Foo::Approve)
+//         .StaticProperty("Dir", [] { return Ns::Foo::Dir(); })
 //         .Constant("kNotifyAction", 2)
 //         .Event("OnUpdate", &Ns::Foo::OnUpdate);   // obj:OnUpdate("+", fn) / ("-", fn)
 //     Enum<Ns::Mode>("Ns.Mode").Value("Fast", Ns::Mode::Fast);  // CS.Ns.Mode.Fast == 0
+//     Value<Ns::Point>("Ns.Point")             // plain data copied into Lua
+//         .Factory([](float x, float y) { return Ns::Point{x, y}; }, Defaults(0.f, 0.f))
+//         .Field("x", &Ns::Point::x)
+//         .Meta("__add", [](const Ns::Point& a, const Ns::Point& b) { return a + b; });
+//     Interface<Ns::IDataSource>([](const LuaTable& t) {   // a Lua table as the interface
+//       return std::make_shared<Ns::TableDataSource>(t);   // overrides call TableInterface::Call
+//     });
 //   }
+//
+// Register at start (the macro does); an environment installs what is
+// registered when it is created. Everything not registered reaches Lua as
+// opaque userdata (engine objects still answer the members of their nearest
+// registered base).
 //
 // Callables: member function pointers, or free functions / lambdas whose
 // first parameter is the object (T&, const T&, T*, shared_ptr<T>) for
@@ -36,7 +50,10 @@
 //   No fit: "invalid arguments to Ns.Foo.Member!".
 // - Non-const lvalue reference parameters (int&, std::string&, Vector3&) are
 //   in/out: taken from the Lua argument when given (else the default value)
-//   and returned as extra results after the return value.
+//   and returned as extra results after the return value. Trailing
+//   std::optional parameters may be left out too.
+// - Results: std::vector becomes a new Lua array (1-based), maps become
+//   tables, std::optional a value or nil, byte vectors strings.
 // - Engine objects (platform::Object) are pushed with the metatable of their
 //   runtime type, one userdata per object. A destroyed object stays a valid
 //   userdata; any member access raises "object destroyed: Type.Member".
@@ -129,7 +146,7 @@ struct ArgSlot {
   void Load(lua_State* L, int i) {
     if constexpr (HasFetch<B>) {
       ptr = Stack<B>::Fetch(L, i, temp);
-      if constexpr (kMutRef) {
+      if constexpr (kMutRef && std::is_copy_constructible_v<B>) {
         if (IsValueClass()) {
           if (!temp) {  // never write through to the caller's userdata
             temp.emplace(*ptr);
@@ -179,10 +196,17 @@ struct ArgSlot {
   }
 };
 
-// Whether parameter I may be left out by the caller.
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// Whether a trailing parameter may be left out by the caller: in/out
+// references and std::optional (which then is empty).
 template <class P>
 constexpr bool kOptionalParam =
-    std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
+    (std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>) ||
+    IsOptional<Bare<P>>::value;
 
 template <class Args, class Defs>
 struct Invoker;
@@ -652,6 +676,10 @@ R FinishCall(lua_State* L, int top, int extra, A&&... args) {
     ThrowCallError(L, top);
   if constexpr (std::is_void_v<R>) {
     lua_settop(L, top);
+  } else if constexpr (std::is_same_v<Bare<R>, bool>) {
+    bool r = lua_toboolean(L, -1) != 0;  // a result's truth, as Lua sees it
+    lua_settop(L, top);
+    return r;
   } else {
     using B = Bare<R>;
     B r = Stack<B>::Score(L, -1) > 0 ? Stack<B>::Get(L, -1) : B{};
@@ -679,9 +707,10 @@ T LuaTable::Get(const K& key) const {
   lua_State* L = Acquire();
   if (!L) return T{};
   int top = lua_gettop(L);
+  lua_checkstack(L, 4);
   Push(L);
   PushOne<const K&>(L, key);
-  lua_rawget(L, -2);
+  GetProtected(L);
   T r = Stack<Bare<T>>::Score(L, -1) > 0 && !lua_isnil(L, -1) ? Stack<Bare<T>>::Get(L, -1) : T{};
   lua_settop(L, top);
   return r;
@@ -692,16 +721,14 @@ void LuaTable::Set(const K& key, const V& value) const {
   lua_State* L = Acquire();
   if (!L) return;
   int top = lua_gettop(L);
+  lua_checkstack(L, 5);
   Push(L);
   PushOne<const K&>(L, key);
   PushOne<const V&>(L, value);
-  lua_rawset(L, -3);
+  SetProtected(L);
   lua_settop(L, top);
 }
 
-// t[name] for the table on top, through metamethods (protected); pushes the
-// value and returns false (pushing nil) when the lookup raised.
-bool GetFieldProtected(lua_State* L, const char* name);
 
 // Walks a dotted path from the table at `root` (protected); leaves the value.
 void PushPath(lua_State* L, int root, std::string_view path);

@@ -58,10 +58,16 @@ void ProtectedCall(lua_State* L, int nargs, int nresults) {
 
 namespace {
 
-// (table, name) -> table[name]; runs inside a protected call.
-int GetFieldFn(lua_State* L) {
+// (table, key) -> table[key]; runs inside a protected call.
+int GetFn(lua_State* L) {
   lua_gettable(L, 1);
   return 1;
+}
+
+// (table, key, value): table[key] = value; runs inside a protected call.
+int SetFn(lua_State* L) {
+  lua_settable(L, 1);
+  return 0;
 }
 
 // (root, path) -> value at the dotted path, nil at the first non-table.
@@ -118,21 +124,45 @@ int PathSetFn(lua_State* L) {
 
 }  // namespace
 
-bool GetFieldProtected(lua_State* L, const char* name) {
-  int t = lua_gettop(L);
-  if (lua_type(L, t) != LUA_TTABLE && lua_type(L, t) != LUA_TUSERDATA) {
+bool GetProtected(lua_State* L) {
+  int key = lua_gettop(L);
+  int t = lua_type(L, key - 1);
+  if (t != LUA_TTABLE && t != LUA_TUSERDATA) {
+    lua_pop(L, 2);
     lua_pushnil(L);
     return false;
   }
-  lua_pushcfunction(L, GetFieldFn);
-  lua_pushvalue(L, t);
-  lua_pushstring(L, name);
+  lua_pushcfunction(L, GetFn);
+  lua_insert(L, key - 1);  // fn, table, key
   if (lua_pcall(L, 2, 1, 0) != LUA_OK) {
+    Debug::LogError(std::string("Lua table read failed: ") + (lua_tostring(L, -1) ? lua_tostring(L, -1) : "?"));
     lua_pop(L, 1);
     lua_pushnil(L);
     return false;
   }
   return true;
+}
+
+bool SetProtected(lua_State* L) {
+  int value = lua_gettop(L);
+  if (lua_type(L, value - 2) != LUA_TTABLE) {
+    lua_pop(L, 3);
+    return false;
+  }
+  lua_pushcfunction(L, SetFn);
+  lua_insert(L, value - 2);  // fn, table, key, value
+  if (lua_pcall(L, 3, 0, 0) != LUA_OK) {
+    Debug::LogError(std::string("Lua table write failed: ") + (lua_tostring(L, -1) ? lua_tostring(L, -1) : "?"));
+    lua_pop(L, 1);
+    return false;
+  }
+  return true;
+}
+
+bool GetFieldProtected(lua_State* L, const char* name) {
+  lua_pushvalue(L, -1);
+  lua_pushstring(L, name);
+  return GetProtected(L);
 }
 
 void PushPath(lua_State* L, int root, std::string_view path) {

@@ -128,6 +128,15 @@ int MessageHandler(lua_State* L);
 // to below the function. On success the results are left on the stack.
 void ProtectedCall(lua_State* L, int nargs, int nresults);
 
+// t[name] for the table on top, through metamethods (protected); pushes the
+// value and returns false (pushing nil) when the lookup raised.
+bool GetFieldProtected(lua_State* L, const char* name);
+// (table, key) on top -> the value, through metamethods; a failing
+// metamethod is logged and reads as nil.
+bool GetProtected(lua_State* L);
+// (table, key, value) on top -> popped after table[key] = value.
+bool SetProtected(lua_State* L);
+
 // Runs `body` for a Lua C function; C++ exceptions become Lua errors after
 // every local of the body is destroyed.
 template <class F>

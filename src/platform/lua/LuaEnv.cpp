@@ -6,7 +6,9 @@
 #include "platform/Log.h"
 #include "platform/lua/LuaBind.h"
 
-// The engine value types ship with the layer; keep their binding linked.
+// The engine object base, value types and waits ship with the layer; keep
+// their bindings linked.
+QUOR_LUA_USE(EngineObject)
 QUOR_LUA_USE(EngineMath)
 QUOR_LUA_USE(EngineWaits)
 

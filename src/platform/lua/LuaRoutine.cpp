@@ -56,6 +56,7 @@ bool LuaRoutine::Step() {
   current_ = std::monostate{};
   if (status == LUA_OK) {
     lua_settop(co, 0);
+    thread_.Dispose();  // a finished coroutine need not stay referenced
     return false;
   }
   size_t n = 0;
@@ -65,6 +66,7 @@ bool LuaRoutine::Step() {
   std::string tb = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
   lua_pop(L, 1);
   lua_settop(co, 0);
+  thread_.Dispose();
   throw LuaError(std::move(msg), std::move(tb));
 }
 

@@ -509,13 +509,13 @@ struct Stack {
   static void FromTable(lua_State* L, int i, T& out);
   static void Push(lua_State* L, const T& v) {
     const ClassInfo* c = ClassOf<T>();
-    if (c && c->isValue) {
-      static_assert(alignof(T) <= kValueOffset);
-      void* mem = NewValueBox(L, c, sizeof(T), alignof(T));
-      new (mem) T(v);
-      return;
-    }
     if constexpr (std::is_copy_constructible_v<T>) {
+      if (c && c->isValue) {
+        static_assert(alignof(T) <= kValueOffset);
+        void* mem = NewValueBox(L, c, sizeof(T), alignof(T));
+        new (mem) T(v);
+        return;
+      }
       auto sp = std::make_shared<T>(v);
       PushObject<T>(L, sp.get(), sp);
     } else {

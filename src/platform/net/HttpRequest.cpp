@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/JobQueue.h"
 #include "platform/Log.h"
 #include "platform/net/HttpTransport.h"
 
@@ -13,13 +12,6 @@ namespace {
 bool IsTokenChar(unsigned char c) {
   if (std::isalnum(c)) return true;
   return std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
 }
 
 void PercentEncode(std::string& out, std::string_view text) {
@@ -75,6 +67,13 @@ std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string url, const HttpFo
   return r;
 }
 
+bool HttpRequest::SameHeaderName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
 std::string HttpRequest::EncodeForm(const HttpForm& form) {
   std::string out;
   for (const auto& [name, value] : form) {
@@ -104,7 +103,7 @@ bool HttpRequest::SetRequestHeader(std::string name, std::string value) {
     return false;
   }
   for (auto& [n, v] : requestHeaders_) {
-    if (EqualsIgnoreCase(n, name)) {
+    if (SameHeaderName(n, name)) {
       v = std::move(value);
       return true;
     }
@@ -153,9 +152,7 @@ std::shared_ptr<HttpRequestOperation> HttpRequest::SendWebRequest() {
   if (aborted_) {
     Completion c;
     c.error = "Request aborted";
-    MainThreadJobs().Post([self = shared_from_this(), c = std::move(c)]() mutable {
-      self->Finish(std::move(c));
-    });
+    HttpTransport::PostCompletion(shared_from_this(), std::move(c));
   } else {
     HttpTransport::Instance().Start(shared_from_this());
   }
@@ -189,7 +186,7 @@ void HttpRequest::Finish(Completion c) {
 
 std::optional<std::string> HttpRequest::GetResponseHeader(std::string_view name) const {
   for (const auto& [n, v] : responseHeaders_)
-    if (EqualsIgnoreCase(n, name)) return v;
+    if (SameHeaderName(n, name)) return v;
   return std::nullopt;
 }
 

@@ -60,6 +60,12 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   static std::shared_ptr<HttpRequest> PostForm(std::string url, const HttpForm& form);
   // name=value pairs joined by "&", each side percent-encoded as UTF-8.
   static std::string EncodeForm(const HttpForm& form);
+  // Test switch: every completion reaches the main thread this many frames
+  // (job-queue runs) later than it would. 0 by default.
+  static void SetCompletionDelayFrames(int frames);
+
+  // Header names compare without regard to ASCII case.
+  static bool SameHeaderName(std::string_view a, std::string_view b);
 
   // Set-up, before SendWebRequest; afterwards these log an error and change
   // nothing. A header name must be a token and a value must not hold CR,

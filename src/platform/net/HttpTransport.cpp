@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <system_error>
 
@@ -33,6 +34,7 @@ struct HttpTransport::Transfer {
   bool writeFailed = false;
   bool rejectedByHandler = false;
   bool aborted = false;
+  bool extraRoots = false;  // fixed at start: a cached store must never get them
 
   std::string data;
   HttpHeaders responseHeaders;
@@ -89,11 +91,14 @@ size_t OnHeader(char* ptr, size_t size, size_t count, void* userp) {
   std::string name = Trim(line.substr(0, colon));
   std::string value = Trim(line.substr(colon + 1));
   if (name.empty()) return n;
+  if (HttpRequest::SameHeaderName(name, "Content-Length")) {
+    // Known before the first body byte, so progress never reads 0 mid-body.
+    std::uint64_t length = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+    if (ec == std::errc() && end == value.data() + value.size()) t->expected->store(length, std::memory_order_relaxed);
+  }
   for (auto& [hn, hv] : t->responseHeaders) {
-    if (hn.size() == name.size() &&
-        std::equal(hn.begin(), hn.end(), name.begin(), [](unsigned char a, unsigned char b) {
-          return std::tolower(a) == std::tolower(b);
-        })) {
+    if (HttpRequest::SameHeaderName(hn, name)) {
       hv += ", " + value;  // a repeated header, as one list
       return n;
     }
@@ -115,7 +120,7 @@ int OnVerifyPeer(X509_STORE_CTX* ctx, void* arg) {
 
 CURLcode OnSslContext(CURL*, void* sslctx, void* userp) {
   auto* ctx = static_cast<SSL_CTX*>(sslctx);
-  TlsVerify::AddExtraRoots(SSL_CTX_get_cert_store(ctx));
+  if (static_cast<Transfer*>(userp)->extraRoots) TlsVerify::AddExtraRoots(SSL_CTX_get_cert_store(ctx));
   SSL_CTX_set_cert_verify_callback(ctx, OnVerifyPeer, userp);
   return CURLE_OK;
 }
@@ -255,7 +260,8 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
   curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, t.get());
-  if (CertificateTrust::HasExtraRoots()) {
+  t->extraRoots = CertificateTrust::HasExtraRoots();
+  if (t->extraRoots) {
     // A cached store would keep the extra roots for later requests.
     curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
   }
@@ -413,9 +419,22 @@ void HttpTransport::Finish(Transfer* t, int curlCode) {
   PostCompletion(t->request, std::move(c));
 }
 
+namespace {
+std::atomic<int> gDelayFrames{0};
+}  // namespace
+
+void HttpRequest::SetCompletionDelayFrames(int frames) { gDelayFrames = std::max(0, frames); }
+
 void HttpTransport::PostCompletion(std::shared_ptr<HttpRequest> request, HttpRequest::Completion c) {
-  MainThreadJobs().Post([request = std::move(request), c = std::move(c)]() mutable {
-    request->Finish(std::move(c));
+  PostAfter(std::move(request), std::make_shared<HttpRequest::Completion>(std::move(c)), gDelayFrames.load());
+}
+
+void HttpTransport::PostAfter(std::shared_ptr<HttpRequest> request, std::shared_ptr<HttpRequest::Completion> c,
+                              int frames) {
+  // A job posted while the queue runs waits for its next run: one frame each.
+  MainThreadJobs().Post([request = std::move(request), c = std::move(c), frames]() mutable {
+    if (frames > 0) PostAfter(std::move(request), std::move(c), frames - 1);
+    else request->Finish(std::move(*c));
   });
 }
 

@@ -25,14 +25,17 @@ class HttpTransport {
   // Stops the worker; transfers still running never complete.
   void Shutdown();
 
+  // The completion, as a job for the next frame's job phase.
+  static void PostCompletion(std::shared_ptr<HttpRequest> request, HttpRequest::Completion c);
+
   struct Transfer;
 
  private:
   HttpTransport();
   void Run();
   void Finish(Transfer* t, int curlCode);
-  // The completion, as a job for the next frame's job phase.
-  static void PostCompletion(std::shared_ptr<HttpRequest> request, HttpRequest::Completion c);
+  static void PostAfter(std::shared_ptr<HttpRequest> request, std::shared_ptr<HttpRequest::Completion> c,
+                        int frames);
 
   void* multi_ = nullptr;  // CURLM*
   std::mutex mu_;

@@ -39,6 +39,13 @@ class Other : public platform::MonoBehaviour {
   QUOR_OBJECT(Other, "Test.Other", platform::MonoBehaviour)
 };
 
+// At most one per object.
+class Single : public platform::MonoBehaviour {
+  QUOR_OBJECT(Single, "Test.Single", platform::MonoBehaviour)
+ public:
+  static void Describe(platform::TypeBuilder<Single>& b) { b.DisallowMultiple(); }
+};
+
 // Never registered with the component registry.
 class Unlisted : public platform::MonoBehaviour {
   QUOR_OBJECT(Unlisted, "Test.Unlisted", platform::MonoBehaviour)
@@ -258,6 +265,19 @@ TEST_F(EngineObjectsTest, AddReplacesEveryComponentOfTheType) {
   EXPECT_FALSE(EngineUtils::Add<Other>(std::shared_ptr<GameObject>()));
 }
 
+// Off until the runtime's AddComponent lets a component that waits for its
+// destruction not count for "one per object".
+TEST_F(EngineObjectsTest, DISABLED_AddReplacesAOnePerObjectComponent) {
+  auto go = Make("A");
+  auto single = go->AddComponent<Single>();
+  auto replaced = EngineUtils::Add<Single>(go);
+  ASSERT_TRUE(replaced);
+  EXPECT_NE(replaced, single);
+  EXPECT_EQ(go->GetComponent<Single>(), single);  // the old one until the frame ends
+  rt_.Tick(0.016f);
+  EXPECT_EQ(go->GetComponent<Single>(), replaced);
+}
+
 TEST_F(EngineObjectsTest, LayerTagAndNameOverTheTree) {
   struct Case {
     const char* op;
@@ -343,6 +363,14 @@ TEST_F(EngineObjectsTest, RaycastsThroughThePhysicsWorld) {
   EXPECT_EQ(all[2].gameObject(), ignored);
   EXPECT_EQ(EngineUtils::RayCastLayer(Vector3(0), {0, 0, 1}, 10, EngineUtils::GetLayerBynNames({"Ignore Raycast"})).size(), 1u);
   EXPECT_EQ(EngineUtils::GetLayerBynNames({"Default", "UI"}), (1 << 0) | (1 << 5));
+
+  auto flat = Make("flat");
+  flat->transform()->SetPosition({3, 0, 0});
+  flat->AddComponent<platform::CircleCollider2D>();
+  auto hits2d = EngineUtils::RayCastLayer2D({0, 0}, {1, 0}, 10, -1);
+  ASSERT_EQ(hits2d.size(), 1u);
+  EXPECT_EQ(hits2d[0].gameObject(), flat);
+  EXPECT_FLOAT_EQ(hits2d[0].distance, 2.5f);
 }
 
 TEST_F(EngineObjectsTest, PointConversionsBetweenUiScreenAndWorld) {

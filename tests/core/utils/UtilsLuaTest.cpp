@@ -4,6 +4,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Runtime.h"
 #include "platform/Log.h"
 #include "platform/TempFolder.h"
@@ -64,6 +65,7 @@ TEST_F(UtilsLuaTest, ConversionsAndPathsRaiseLuaErrors) {
   EXPECT_EQ(Run("return CS.SystemExtend.GetFileRelativePath('/a/b/c/d.txt', 'b')"), "c/d.txt");
   EXPECT_EQ(Run("return CS.SystemExtend.GetDirRelativePath('/a/b/c', '/a')"), "b/c/");
   EXPECT_EQ(Run("return tostring(CS.SystemExtend.IsNull(nil))"), "true");
+  EXPECT_EQ(Run("return tostring(CS.SystemExtend.IsNull(5) or CS.Extension.IsNull({}))"), "false");
 }
 
 TEST_F(UtilsLuaTest, TimeDeviceAndCustomData) {
@@ -88,6 +90,15 @@ TEST_F(UtilsLuaTest, TimeDeviceAndCustomData) {
   EXPECT_EQ(Run("return CS.Quor.Utils.EngineUtils.GetCustomData('../x', 'dflt')"), "dflt");
   EXPECT_TRUE(log.Contains(platform::LogType::Error, "../x"));
   EXPECT_EQ(Run("return CS.Quor.Utils.EngineUtils.CustomDataPath"), (tmp.path() / "CustomData").string());
+
+  platform::PlayerPrefs::OpenInMemory();
+  EXPECT_EQ(Run(R"(
+    local E = CS.Quor.Utils.EngineUtils
+    local before = E.GetPlayerData('PlayerLanguage')
+    E.SetPlayerData('PlayerLanguage', 'jp')
+    return '[' .. before .. ']' .. E.GetPlayerData('PlayerLanguage', 'en'))"),
+            "[]jp");
+  platform::PlayerPrefs::Close();
 }
 
 TEST_F(UtilsLuaTest, RaycastHitsReachTheScripts) {
@@ -103,6 +114,14 @@ TEST_F(UtilsLuaTest, RaycastHitsReachTheScripts) {
     local miss = E.RaycastLine(V(0, 0, 0), V(0, 1, 0))
     return hit.distance .. " " .. #all .. " " .. tostring(miss.collider == nil))"),
             "4.5 1 true");
+
+  // A destroyed object is null for every null test, although the script still holds it.
+  platform::DestroyImmediate(go->GetComponent<platform::SphereCollider>());
+  auto gone = platform::GameObject::Create("gone");
+  env_.SetGlobal("gone", gone);
+  platform::DestroyImmediate(gone);
+  EXPECT_EQ(Run("return tostring(CS.SystemExtend.IsNull(gone)) .. tostring(CS.Quor.Utils.EngineUtils.IsNull(gone))"),
+            "truetrue");
 
   // Component types named by text; an unknown name gives nil and a log line.
   env_.SetGlobal("go", go);

@@ -4,13 +4,14 @@
 
 #include <thread>
 
+#include "core/CoUtil.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Redact.h"
+#include "platform/Runtime.h"
 #include "support/LoopbackHttp.h"
 
 using Quor::Utils::NetworkManager;
-using testsupport::FrameRunner;
 using testsupport::LoopbackHttpServer;
 using testsupport::PumpUntil;
 
@@ -46,46 +47,43 @@ class NetworkManagerTest : public ::testing::Test {
     server.Start();
 
     NetworkManager::Clear();
-    NetworkManager::SetRoutineStarter([this](std::shared_ptr<platform::IRoutine> r) { runner.Start(std::move(r)); });
   }
-  void TearDown() override {
-    NetworkManager::SetRoutineStarter(nullptr);
-    NetworkManager::Clear();
-  }
+  void TearDown() override { NetworkManager::Clear(); }
+
+  void Frame() { rt.Tick(1.0f / 60); }
 
   NetworkManager::Callback Record(Answer& a) {
     return [this, &a](const std::optional<std::string>& error, const std::string& text) {
       ++a.calls;
       a.error = error;
       a.text = text;
-      a.frame = runner.frame();
+      a.frame = rt.FrameNumber();
       a.thread = std::this_thread::get_id();
     };
   }
 
   void Wait(const Answer& a) {
-    ASSERT_TRUE(PumpUntil([&] { return a.calls > 0; }, [&] { runner.Frame(); })) << "callback never ran";
+    ASSERT_TRUE(PumpUntil([&] { return a.calls > 0; }, [&] { Frame(); })) << "callback never ran";
     // A few more frames: the callback must not run again.
-    for (int i = 0; i < 3; ++i) {
-      platform::MainThreadJobs().RunPending();
-      runner.Frame();
-    }
+    for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(a.calls, 1);
-    EXPECT_EQ(runner.Live(), 0u);
   }
 
+  platform::Runtime rt;
   LoopbackHttpServer server;
-  FrameRunner runner;
 };
 
 TEST_F(NetworkManagerTest, GetCallsBackOnceOnTheMainThreadInALaterFrame) {
   Answer a;
+  Frame();
+  int callFrame = rt.FrameNumber();
   NetworkManager::Inst().Get(server.Url("/hello"), Record(a));
   EXPECT_EQ(a.calls, 0);
   Wait(a);
   EXPECT_FALSE(a.error.has_value());  // success is a null error for Get
   EXPECT_EQ(a.text, "hi");
-  EXPECT_GT(a.frame, 0);
+  EXPECT_GT(a.frame, callFrame);
+  EXPECT_EQ(Quor::CoUtil::Count(), 0u);
   EXPECT_EQ(a.thread, std::this_thread::get_id());
 }
 
@@ -212,7 +210,7 @@ TEST_F(NetworkManagerTest, GetPostRequestIsUnsentAndHasNoTimeOut) {
 
   // DoPostJson is the same request, run by whoever runs the routine.
   Answer a;
-  runner.Start(NetworkManager::Inst().DoPostJson(server.Url("/echo"), "[]", Record(a), 3).Share());
+  Quor::CoUtil::StartCoroutine(NetworkManager::Inst().DoPostJson(server.Url("/echo"), "[]", Record(a), 3));
   Wait(a);
   EXPECT_EQ(a.text, "got:[]");
   EXPECT_TRUE(server.Requests().size() == 1u);
@@ -246,18 +244,10 @@ TEST_F(NetworkManagerTest, AThrowingCallbackIsLoggedNotRaised) {
     called = true;
     throw std::runtime_error("script failed");
   });
-  ASSERT_TRUE(PumpUntil([&] { return called; }, [&] { runner.Frame(); }));
+  ASSERT_TRUE(PumpUntil([&] { return called; }, [&] { Frame(); }));
+  Frame();
   EXPECT_TRUE(log.Contains("script failed"));
-  EXPECT_EQ(runner.Live(), 0u);
-}
-
-TEST_F(NetworkManagerTest, WithoutARunnerNothingStartsAndTheCallIsLogged) {
-  NetworkManager::SetRoutineStarter(nullptr);
-  platform::LogCapture log;
-  Answer a;
-  NetworkManager::Inst().Get(server.Url("/hello"), Record(a));
-  EXPECT_TRUE(log.Contains(platform::LogType::Error, "no routine runner"));
-  EXPECT_EQ(a.calls, 0);
+  EXPECT_EQ(Quor::CoUtil::Count(), 0u);
 }
 
 }  // namespace

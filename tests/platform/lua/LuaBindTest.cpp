@@ -142,10 +142,28 @@ TEST_F(LuaBind, ObjectsKeepIdentityAndRuntimeTypeMetatable) {
   EXPECT_EQ(r[5].As<std::string>(), "fancy");
   EXPECT_EQ(env.ProxyCount(), 1u);
 
+  // An engine object passed by reference is the object itself, not a copy.
+  auto other = std::make_shared<Widget>("other");
+  env.SetGlobal("other", other);
+  EXPECT_EQ(Run("return select('#', x:CopyValueTo(other))").at(0).As<int>(), 0);
+  EXPECT_EQ(other->value, 9);
+
   // Returned to native code it is the same object.
   auto back = env.GetGlobal<std::shared_ptr<Button>>("x");
   EXPECT_EQ(back.get(), b.get());
   EXPECT_EQ(env.GetGlobal<std::shared_ptr<Widget>>("missing"), nullptr);
+}
+
+TEST_F(LuaBind, CollectedProxyReleasesItsStrongReference) {
+  auto w = std::make_shared<Widget>();
+  env.SetGlobal("w", w);
+  EXPECT_EQ(w.use_count(), 2);
+  Run("w = nil");
+  env.FullGC();
+  EXPECT_EQ(w.use_count(), 1);
+  EXPECT_EQ(env.ProxyCount(), 0u);
+  env.SetGlobal("w", w);  // a fresh proxy, still the same object
+  EXPECT_EQ(Run("w:SetValue(3) return w.value").at(0).As<int>(), 3);
 }
 
 TEST_F(LuaBind, DestroyedObjectsStayValidAndRaiseOnAccess) {
@@ -154,6 +172,7 @@ TEST_F(LuaBind, DestroyedObjectsStayValidAndRaiseOnAccess) {
     auto w = std::make_shared<Widget>("doomed");
     watch = w;
     env.SetGlobal("w", w);
+    Run("getValue = w.GetValue");
     w->MarkDestroyed();
   }
   const std::string kCall = "object destroyed: Test.Widget.GetValue";
@@ -163,6 +182,7 @@ TEST_F(LuaBind, DestroyedObjectsStayValidAndRaiseOnAccess) {
   EXPECT_EQ(ErrorOf("w.value = 1"), "object destroyed: Test.Widget.value");
   EXPECT_EQ(ErrorOf("CS.Test.Store.Destroyed(w)"), "object destroyed: Test.Widget.Use");
   // A method taken before the destruction still checks its self.
+  EXPECT_EQ(ErrorOf("getValue(w)"), kCall);
   EXPECT_FALSE(watch.expired());  // the proxy keeps the allocation alive
 
   env.Tick();  // drops the proxy's strong reference
@@ -205,6 +225,42 @@ TEST_F(LuaBind, ValueTypesRoundTripWithOperators) {
   EXPECT_EQ(env.GetGlobal<Vector2>("v3"), Vector2(0, 0));  // a 3-vector is no 2-vector
   EXPECT_EQ(env.GetGlobal<Vector3>("v3"), Vector3(1, 2, 3));
   EXPECT_EQ(ErrorOf("local x = CS.Engine.Vector3(1) + 1"), "invalid arguments to Engine.Vector3.__add!");
+}
+
+TEST_F(LuaBind, CommonSignaturesConvert) {
+  auto r = Run(R"(
+    local k = CS.Test.Kitchen()
+    local ws = k:Widgets()
+    local pair
+    k:Each(function(a, b) pair = a .. "=" .. b end)
+    local steps = {}
+    k.onStep = function(n) steps[#steps + 1] = n end
+    k:Step(1)
+    k.onStep = nil            -- clears the delegate
+    k:Step(2)
+    return k:Title(), k:MakeButton("mb"):Describe(), #ws, ws[2]:Describe(), k:Join({ "a", "b", "c" }),
+           k:Lookup({ x = "1", y = "2" }, "y"), k:OrDefault(), k:OrDefault(7), k:Wide(1 << 40, 2, 3.9),
+           k:IsObject(ws[1]), k:IsObject(nil), k:Len("four"), k:Maybe(true), k:Maybe(false),
+           k:GetMode() == CS.Test.Mode.Run, k:Ask(function(n) return n > 3 end), pair, #steps)");
+  ASSERT_EQ(r.size(), 18u);
+  EXPECT_EQ(r[0].As<std::string>(), "k");
+  EXPECT_EQ(r[1].As<std::string>(), "button");
+  EXPECT_EQ(r[2].As<int>(), 2);
+  EXPECT_EQ(r[3].As<std::string>(), "button");  // each element by its runtime type
+  EXPECT_EQ(r[4].As<int>(), 3);
+  EXPECT_EQ(r[5].As<std::string>(), "2");
+  EXPECT_EQ(r[6].As<int>(), -1);
+  EXPECT_EQ(r[7].As<int>(), 7);
+  EXPECT_EQ(r[8].As<int64_t>(), (int64_t{1} << 40) + 5);
+  EXPECT_TRUE(r[9].As<bool>());
+  EXPECT_FALSE(r[10].As<bool>());
+  EXPECT_EQ(r[11].As<int>(), 4);
+  EXPECT_EQ(r[12].As<std::string>(), "yes");
+  EXPECT_TRUE(r[13].IsNil());
+  EXPECT_TRUE(r[14].As<bool>());
+  EXPECT_EQ(r[15].As<int>(), 1);
+  EXPECT_EQ(r[16].As<std::string>(), "k=v");
+  EXPECT_EQ(r[17].As<int>(), 1);
 }
 
 TEST_F(LuaBind, DelegatesFromOneFunctionAreEqualAndEventsRemoveThem) {
@@ -263,7 +319,7 @@ TEST_F(LuaBind, TableImplementsInterface) {
     lv = CS.Test.ListView()
     src = { calls = 0 }
     function src:OnInitialized() self.calls = self.calls + 1 end
-    function src:SetupNode(i) return i % 2 == 1 end
+    function src:SetupNode(i) if i % 2 == 1 then return i end end  -- truth of the result
     lv:SetSource(src))");
   auto r = Run("return lv:Refresh(5), src.calls");
   EXPECT_EQ(r.at(0).As<int>(), 3);

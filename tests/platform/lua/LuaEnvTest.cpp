@@ -135,6 +135,18 @@ TEST(LuaEnv, GlobalsAndPaths) {
   // A value of the wrong kind reads as the default.
   EXPECT_EQ(t.Get<int>(1), 0);
   EXPECT_EQ(t.Get<std::string>(9), "");
+
+  // Reads and writes go through metatables, as script class instances need.
+  env.DoString(R"(
+    Base = { speed = 3 }
+    obj = setmetatable({}, { __index = Base })
+    guarded = setmetatable({}, { __newindex = function() error("read only") end }))");
+  auto obj = env.GetGlobal<LuaTable>("obj");
+  EXPECT_EQ(obj.Get<int>("speed"), 3);
+  EXPECT_EQ(obj.GetInPath<int>("speed"), 3);
+  LogCapture cap;
+  env.GetGlobal<LuaTable>("guarded").Set("x", 1);  // logged, not raised
+  EXPECT_TRUE(cap.Contains(LogType::Error, "read only"));
 }
 
 TEST(LuaEnv, CollectorParametersAreClampedAndReadBack) {

@@ -124,6 +124,30 @@ class ListView {
   }
 };
 
+// Signatures host classes commonly use.
+class Kitchen {
+ public:
+  std::string title = "k";
+  platform::Delegate<void(int)> onStep;
+  const std::string& Title() const { return title; }
+  std::shared_ptr<Button> MakeButton(const std::string& n) { return std::make_shared<Button>(n); }
+  std::vector<std::shared_ptr<Widget>> Widgets() { return {std::make_shared<Widget>("a"), std::make_shared<Button>("b")}; }
+  size_t Join(const std::vector<std::string>& parts) const { return parts.size(); }
+  std::string Lookup(const std::map<std::string, std::string>& m, const std::string& k) const {
+    auto it = m.find(k);
+    return it == m.end() ? "" : it->second;
+  }
+  int OrDefault(std::optional<int> v) const { return v.value_or(-1); }
+  int64_t Wide(int64_t v, uint8_t b, double d) const { return v + b + static_cast<int64_t>(d); }
+  bool IsObject(platform::Object* o) const { return o != nullptr; }
+  size_t Len(const char* s) const { return s ? std::string(s).size() : 0; }
+  std::optional<std::string> Maybe(bool yes) const { return yes ? std::optional<std::string>("yes") : std::nullopt; }
+  Mode GetMode() const { return Mode::Run; }
+  int Ask(const platform::Delegate<bool(int)>& pred) const { return pred(4) ? 1 : 0; }
+  void Each(const std::function<void(std::string, std::string)>& f) const { f("k", "v"); }
+  void Step(int n) { if (onStep) onStep(n); }
+};
+
 // Counts live instances, to see that unwinding destroyed what it held.
 struct Tracked {
   static inline int live = 0;

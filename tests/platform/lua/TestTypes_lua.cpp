@@ -26,6 +26,7 @@ QUOR_LUA_BINDING(TestTypes) {
       .Property("name", [](const Widget& w) { return w.Name(); })
       .Method("Describe", [](const Widget&) { return std::string("widget"); })
       .Event("OnChanged", &Widget::OnChanged)
+      .Method("CopyValueTo", [](const Widget& w, Widget& other) { other.value = w.value; })
       .Static("IsNull", [](const std::shared_ptr<Widget>& w) { return platform::IsNull(w); });
   Class<Button>("Test.Button").Constructor<std::string>().Method("Click", &Button::Click).Field("clicks", &Button::clicks).Method("Describe", &Button::Describe);
 
@@ -82,5 +83,22 @@ QUOR_LUA_BINDING(TestTypes) {
   Class<Facade>("Test.Facade").Static("Inst", [] { return &Facade::Inst(); }).Method("Ping", &Facade::Ping);
 
   Class<ListView>("Test.ListView").Constructor<>().Method("SetSource", &ListView::SetSource).Method("Refresh", &ListView::Refresh);
+  Class<Kitchen>("Test.Kitchen")
+      .Constructor<>()
+      .Field("onStep", &Kitchen::onStep)
+      .Method("Title", &Kitchen::Title)
+      .Method("MakeButton", &Kitchen::MakeButton)
+      .Method("Widgets", &Kitchen::Widgets)
+      .Method("Join", &Kitchen::Join)
+      .Method("Lookup", &Kitchen::Lookup)
+      .Method("OrDefault", &Kitchen::OrDefault)
+      .Method("Wide", &Kitchen::Wide)
+      .Method("IsObject", &Kitchen::IsObject)
+      .Method("Len", &Kitchen::Len)
+      .Method("Maybe", &Kitchen::Maybe)
+      .Method("GetMode", &Kitchen::GetMode)
+      .Method("Ask", &Kitchen::Ask)
+      .Method("Each", &Kitchen::Each)
+      .Method("Step", &Kitchen::Step);
   Interface<IDataSource>([](const LuaTable& t) { return std::make_shared<TableSource>(t); });
 }

@@ -8,6 +8,7 @@
 #include "platform/JobQueue.h"
 #include "platform/Log.h"
 #include "support/LoopbackHttp.h"
+#include "support/TempFolder.h"
 
 using platform::HttpRequest;
 using platform::HttpResult;
@@ -58,6 +59,22 @@ class HttpRequestTest : public ::testing::Test {
       res.set_header("Content-Encoding", "gzip");
       res.set_content(std::string("\x1f\x8b\x08\x00not-really", 14), "application/octet-stream");
     });
+    s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(20, "application/octet-stream",
+                               [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset > 0) server.AwaitRelease();
+                                 sink.write(offset == 0 ? "0123456789" : "abcdefghij", 10);
+                                 return true;
+                               });
+    });
+    s.Get("/trickle-chunked", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+        if (offset > 0) server.AwaitRelease();
+        sink.write(offset == 0 ? "0123456789" : "abcdefghij", 10);
+        if (offset > 0) sink.done();
+        return true;
+      });
+    });
     server.Start();
   }
 
@@ -94,6 +111,22 @@ TEST_F(HttpRequestTest, CompletionIsPostedNotRunOnTheNetworkThread) {
   platform::MainThreadJobs().RunPending();
   EXPECT_TRUE(op->IsDone());
   EXPECT_EQ(req->Result(), HttpResult::Success);
+}
+
+TEST_F(HttpRequestTest, CompletionsCanBeHeldBackByFrames) {
+  platform::HttpRequest::SetCompletionDelayFrames(2);
+  auto req = HttpRequest::Get(server.Url("/hello"));
+  auto op = req->SendWebRequest();
+  for (int i = 0; i < 30000 && platform::MainThreadJobs().PendingCount() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  platform::HttpRequest::SetCompletionDelayFrames(0);
+  int frames = 0;
+  while (!op->IsDone() && frames < 10) {
+    platform::MainThreadJobs().RunPending();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 3);  // the frame it arrived in, plus two
+  EXPECT_EQ(req->Text(), "hello world");
 }
 
 TEST_F(HttpRequestTest, FormPostEncodesReservedAndNonAsciiValues) {
@@ -198,6 +231,7 @@ TEST_F(HttpRequestTest, LargeBodyArrivesWholeAndProgressReachesOne) {
   float last = 0;
   bool monotonic = true;
   ASSERT_TRUE(PumpUntil([&] { return op->IsDone(); }, [&] {
+    platform::MainThreadJobs().RunPending();
     float p = req->DownloadProgress();
     if (p < last) monotonic = false;
     last = p;
@@ -213,6 +247,28 @@ TEST_F(HttpRequestTest, LargeBodyArrivesWholeAndProgressReachesOne) {
   EXPECT_FLOAT_EQ(req->DownloadProgress(), 1.0f);
 }
 
+TEST_F(HttpRequestTest, ProgressNeedsAContentLength) {
+  // Half the body has arrived and the server holds the rest.
+  auto sized = HttpRequest::Get(server.Url("/trickle"));
+  auto chunked = HttpRequest::Get(server.Url("/trickle-chunked"));
+  auto sizedOp = sized->SendWebRequest();
+  auto chunkedOp = chunked->SendWebRequest();
+  ASSERT_TRUE(PumpUntil([&] { return sized->DownloadedBytes() >= 10 && chunked->DownloadedBytes() >= 10; }));
+  EXPECT_FLOAT_EQ(sized->DownloadProgress(), 0.5f);
+  EXPECT_FLOAT_EQ(sizedOp->Progress(), 0.5f);
+  EXPECT_FLOAT_EQ(chunked->DownloadProgress(), 0.0f);  // no length: 0 until the end
+  EXPECT_FALSE(sizedOp->IsDone());
+
+  server.ReleaseStalls();
+  ASSERT_TRUE(PumpUntil([&] { return sizedOp->IsDone() && chunkedOp->IsDone(); }));
+  for (const auto& r : {sized, chunked}) {
+    EXPECT_EQ(r->Result(), HttpResult::Success);
+    EXPECT_EQ(r->Text(), "0123456789abcdefghij");
+    EXPECT_EQ(r->DownloadedBytes(), 20u);
+    EXPECT_FLOAT_EQ(r->DownloadProgress(), 1.0f);
+  }
+}
+
 TEST_F(HttpRequestTest, ContentEncodingIsNotDecoded) {
   auto req = HttpRequest::Get(server.Url("/gz"));
   SendAndWait(req);
@@ -221,7 +277,7 @@ TEST_F(HttpRequestTest, ContentEncodingIsNotDecoded) {
 }
 
 TEST_F(HttpRequestTest, DownloadToFileReplacesOnlyOnSuccess) {
-  testsupport::HttpTempDir dir;
+  platform::testing::TempFolder dir;
   auto target = dir.path() / "Bundles" / "Android" / "x.bin";
 
   auto ok = HttpRequest::Create(server.Url("/hello"));
@@ -250,7 +306,7 @@ TEST_F(HttpRequestTest, DownloadToFileReplacesOnlyOnSuccess) {
 }
 
 TEST_F(HttpRequestTest, UnwritableDownloadIsADataProcessingError) {
-  testsupport::HttpTempDir dir;
+  platform::testing::TempFolder dir;
   std::ofstream(dir.path() / "blocker") << "a file where a folder should be";
   auto req = HttpRequest::Create(server.Url("/hello"));
   req->SetDownloadFile(dir.path() / "blocker" / "x.bin");

@@ -4,6 +4,7 @@
 #include "platform/net/CertificateHandler.h"
 #include "platform/net/HttpRequest.h"
 #include "support/LoopbackHttp.h"
+#include "support/TempFolder.h"
 
 using platform::CertificateHandler;
 using platform::HttpRequest;
@@ -36,7 +37,7 @@ class RecordingHandler : public CertificateHandler {
 class HttpsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir = new testsupport::HttpTempDir();
+    dir = new platform::testing::TempFolder();
     certs = TestCertificates::Create(dir->path());
   }
   static void TearDownTestSuite() {
@@ -64,10 +65,10 @@ class HttpsTest : public ::testing::Test {
     return req;
   }
 
-  static testsupport::HttpTempDir* dir;
+  static platform::testing::TempFolder* dir;
   static TestCertificates certs;
 };
-testsupport::HttpTempDir* HttpsTest::dir = nullptr;
+platform::testing::TempFolder* HttpsTest::dir = nullptr;
 TestCertificates HttpsTest::certs;
 
 TEST_F(HttpsTest, ChainToATrustedRootIsRequired) {

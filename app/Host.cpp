@@ -1,0 +1,181 @@
+#include "Host.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "core/Bootstrap.h"
+#include "core/GateConfig.h"
+#include "core/LuaModule.h"
+#include "core/Main.h"
+#include "core/utils/DeviceUtils.h"
+#include "platform/Application.h"
+#include "platform/DeviceProfile.h"
+#include "platform/Files.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Resources.h"
+#include "platform/Runtime.h"
+#include "platform/lua/LuaBind.h"
+#include "resource/ResourceManager.h"
+
+// Scripts tell a device from the editor through it.
+QUOR_LUA_USE(QuorUtilsDeviceUtils)
+
+namespace Quor::App {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPrefsFile = "PlayerPrefs.sqlite";
+
+std::optional<int> SystemLanguageFrom(const std::string& text) {
+  for (int i = 0; i < 44; ++i)
+    if (text == platform::SystemLanguageName(i) || text == std::to_string(i)) return i;
+  return std::nullopt;
+}
+
+// Where the editor-mode loader would find "Bootstrap"; empty when nowhere.
+fs::path FindBootstrap(const fs::path& gameDir) {
+  fs::path found;
+  for (const auto& folder : LuaModule::luaFilePath()) {
+    fs::path candidate = gameDir / folder / "Bootstrap.lua";
+    if (platform::Files::FileExists(candidate)) found = candidate;
+  }
+  return found;
+}
+
+// Counts error lines while the game runs and echoes every line to stderr.
+struct ErrorCounter {
+  std::atomic<int> errors{0};
+  void Install() {
+    platform::Debug::SetLogHandler([this](const std::string& m, const std::string& trace, platform::LogType t) {
+      if (t == platform::LogType::Error || t == platform::LogType::Exception || t == platform::LogType::Assert)
+        ++errors;
+      std::fprintf(stderr, "[%s] %s\n", platform::LogTypeName(t), m.c_str());
+      if (!trace.empty()) std::fprintf(stderr, "%s\n", trace.c_str());
+    });
+  }
+  ~ErrorCounter() { platform::Debug::SetLogHandler(nullptr); }
+};
+
+// Settings live in memory until the game has started cleanly, so a failed
+// start leaves nothing in the persistent root.
+void PersistSettings(const fs::path& root) {
+  auto rows = platform::PlayerPrefs::Rows();
+  if (!platform::PlayerPrefs::Open(root / kPrefsFile)) return;
+  for (const auto& r : rows) {
+    switch (r.kind) {
+      case platform::PlayerPrefs::Kind::Int: platform::PlayerPrefs::SetInt(r.key, std::stoi(r.value)); break;
+      case platform::PlayerPrefs::Kind::Float: platform::PlayerPrefs::SetFloat(r.key, std::stof(r.value)); break;
+      case platform::PlayerPrefs::Kind::String: platform::PlayerPrefs::SetString(r.key, r.value); break;
+    }
+  }
+  platform::PlayerPrefs::Save();
+}
+
+}  // namespace
+
+HostResult RunHost(const HostOptions& opt) {
+  HostResult result;
+  std::error_code ec;
+  fs::path gameDir = fs::absolute(opt.gameDir, ec);
+  if (!platform::Files::DirectoryExists(gameDir)) {
+    result.exitCode = 2;
+    result.error = "game folder not found: " + opt.gameDir.string();
+    return result;
+  }
+  if (opt.mode == HostMode::Editor) {
+    fs::path boot = FindBootstrap(gameDir);
+    if (boot.empty()) {
+      result.exitCode = 2;
+      result.error = "no Lua module \"Bootstrap\" under the source roots of " + gameDir.string();
+      return result;
+    }
+  }
+
+  platform::DeviceProfile profile = platform::DeviceProfile::FromThisMachine(gameDir / "quor", "Quor");
+  if (opt.mode == HostMode::Editor) {
+    profile.platform = platform::RuntimePlatform::OSXEditor;
+    profile.isEditorMode = true;
+  }
+  profile.dataPath = gameDir.string();
+  profile.streamingAssetsPath = (gameDir / "StreamingAssets").string();
+  fs::path persistent = opt.persistentRoot ? fs::absolute(*opt.persistentRoot, ec) : fs::path(profile.persistentDataPath);
+  profile.persistentDataPath = persistent.string();
+  if (opt.language) {
+    auto lang = SystemLanguageFrom(*opt.language);
+    if (!lang) {
+      result.exitCode = 2;
+      result.error = "unknown language: " + *opt.language;
+      return result;
+    }
+    profile.systemLanguage = *lang;
+  }
+  platform::ScopedDeviceProfile scopedProfile(profile);
+
+  platform::Resources::SetRoot(gameDir / "Resources");
+  LuaModule::SetProjectRoot(gameDir);
+  platform::PlayerPrefs::OpenInMemory();
+  if (platform::Files::FileExists(persistent / kPrefsFile)) platform::PlayerPrefs::Open(persistent / kPrefsFile);
+  bool persisted = platform::PlayerPrefs::DatabasePath() == persistent / kPrefsFile;
+
+  // The Lua host's device path reads "Luac/" sources from the bundles.
+  Resource::ResourceManager::InstallSources();
+  std::optional<std::string> stage = opt.stage;
+  GateConfig::SetSource({[stage] { return stage ? *stage : Resource::ResourceManager::GetLocalStage(); },
+                         [] { return std::optional<std::string>(Resource::ResourceManager::GetLocalConfig()); },
+                         [] { return Quor::Utils::DeviceUtils::IsIos(); }});
+
+  ErrorCounter errors;
+  errors.Install();
+
+  platform::Runtime runtime;
+  Bootstrap::Register();
+  runtime.RunStartHooks();
+  auto root = platform::GameObject::Create("Main");
+  root->AddComponent<Main>();
+
+  float dt = opt.fixedDelta > 0 ? opt.fixedDelta : 1.0f / (opt.frameRate > 0 ? opt.frameRate : 60.0f);
+  bool started = false;
+  auto frameStart = std::chrono::steady_clock::now();
+  for (int frame = 0; opt.frames == 0 || frame < opt.frames; ++frame) {
+    runtime.Tick(dt);
+    ++result.framesRun;
+    auto lua = LuaModule::Peek();
+    if (!started && lua && lua->LuaEnv() && errors.errors == 0) {
+      started = true;
+      if (!persisted) PersistSettings(persistent);
+      persisted = true;
+      runtime.SetFocus(true);  // the window has focus once the game runs
+    }
+    if (errors.errors > 0 && !started) break;  // start-up failed
+    if (platform::Application::QuitRequested()) break;
+    if (opt.realTime) {
+      frameStart += std::chrono::microseconds(static_cast<long long>(dt * 1e6));
+      std::this_thread::sleep_until(frameStart);
+    }
+  }
+  if (started) {
+    runtime.Quit();
+    runtime.Tick(dt);  // the dispose routine waits for the end of a frame
+  }
+  platform::Debug::SetLogHandler(nullptr);
+  GateConfig::SetSource({});
+  if (started) platform::PlayerPrefs::Save();
+  platform::PlayerPrefs::Close();
+
+  if (!started) {
+    result.exitCode = 1;
+    result.error = "start-up failed: the Lua game did not launch";
+  } else if (errors.errors > 0) {
+    result.exitCode = 1;
+    result.error = std::to_string(errors.errors) + " error(s) logged";
+  }
+  return result;
+}
+
+}  // namespace Quor::App

@@ -1,0 +1,254 @@
+#include "core/CoUtil.h"
+
+#include <climits>
+#include <exception>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "core/utils/DeviceUtils.h"
+#include "core/utils/Errors.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace Quor {
+
+using platform::IRoutine;
+using platform::YieldValue;
+
+namespace {
+
+constexpr size_t kManyRoutines = 200;
+
+struct State {
+  std::shared_ptr<CoUtil> instance;
+  std::shared_ptr<platform::GameObject> coObject;
+  // Keyed by the handle's identity; the record keeps the handle alive.
+  std::unordered_map<const platform::Coroutine*, std::shared_ptr<CoUtil::CoWarp>> CoMap;
+};
+
+State& S() {
+  // Never destroyed: wrapper frames torn down at exit still finish their records.
+  static State* s = new State();
+  return *s;
+}
+
+// Drops every record at once, as when the host goes away.
+void DropAll() {
+  auto map = std::exchange(S().CoMap, {});
+  for (auto& [co, rec] : map) rec->Finish();
+}
+
+bool MayAdvance(const YieldValue& cur) {
+  auto* y = std::get_if<std::shared_ptr<platform::IYieldObject>>(&cur);
+  return !y || !*y || (*y)->IsDone();
+}
+
+// Stands for the nested routine the wrapped routine waits on, so that a
+// stopped record (or a destroyed owner) stops it too: it is never stepped
+// again and gets reset.
+class NestedRoutine final : public IRoutine {
+ public:
+  NestedRoutine(std::shared_ptr<CoUtil::CoWarp> rec, std::shared_ptr<IRoutine> inner)
+      : rec_(std::move(rec)), inner_(std::move(inner)) {}
+
+  bool Step() override {
+    if (rec_->IsFinished()) {
+      ResetInner();
+      return false;
+    }
+    return inner_->Step();
+  }
+  YieldValue Current() const override {
+    YieldValue v = inner_->Current();
+    if (auto* r = std::get_if<std::shared_ptr<IRoutine>>(&v); r && *r) return Wrap(rec_, *r, child_);
+    return v;
+  }
+  void Reset() override { inner_->Reset(); }
+  const std::shared_ptr<IRoutine>& Inner() const { return inner_; }
+
+  // The stand-in for `r`, reusing `cache` while it stands for the same routine.
+  static std::shared_ptr<IRoutine> Wrap(const std::shared_ptr<CoUtil::CoWarp>& rec, const std::shared_ptr<IRoutine>& r,
+                                        std::shared_ptr<NestedRoutine>& cache) {
+    if (!cache || cache->inner_ != r) cache = std::make_shared<NestedRoutine>(rec, r);
+    return cache;
+  }
+
+ private:
+  void ResetInner() {
+    try {
+      inner_->Reset();
+    } catch (...) {
+      // A routine that cannot reset is dropped all the same.
+    }
+  }
+
+  std::shared_ptr<CoUtil::CoWarp> rec_;
+  std::shared_ptr<IRoutine> inner_;
+  mutable std::shared_ptr<NestedRoutine> child_;
+};
+
+// Finishes the record however the wrapper's frame goes away, also when the
+// scheduler drops the chain (an error in a nested routine, the host gone).
+struct FinishOnExit {
+  std::shared_ptr<CoUtil::CoWarp> rec;
+  ~FinishOnExit() { rec->Finish(); }
+};
+
+void ReportStepError(CoUtil::CoWarp& rec, const std::string& what, const platform::Object* host) {
+  platform::Debug::LogError(what, host);
+  if (rec.ErrorCb) {
+    try {
+      rec.ErrorCb();
+    } catch (const std::exception& e) {
+      platform::Debug::LogError(e.what(), host);
+    } catch (...) {
+      platform::Debug::LogError("CoUtil: the error callback failed", host);
+    }
+  }
+  rec.Finish();
+}
+
+}  // namespace
+
+void CoUtil::CoWarp::Finish() {
+  isFinished = true;
+  if (!Co) return;
+  auto& map = S().CoMap;
+  auto it = map.find(Co.get());
+  Handle keep = std::move(Co);  // the erase may drop the last other reference
+  Co = nullptr;
+  if (it != map.end() && it->second.get() == this) map.erase(it);
+}
+
+CoUtil& CoUtil::Host() {
+  State& s = S();
+  if (platform::IsNull(s.coObject) || platform::IsNull(s.instance)) {
+    // The old host's routines went with it.
+    DropAll();
+    s.instance.reset();
+    s.coObject.reset();
+    auto go = platform::GameObject::Create("CoUtil");
+    platform::DontDestroyOnLoad(go);
+    auto host = go->AddComponent<CoUtil>();
+    s.coObject = std::move(go);
+    s.instance = std::move(host);
+  }
+  return *s.instance;
+}
+
+std::shared_ptr<platform::GameObject> CoUtil::HostObject() {
+  Host();
+  return S().coObject;
+}
+
+platform::Routine CoUtil::Wrapper(std::shared_ptr<CoWarp> rec) {
+  FinishOnExit guard{rec};
+  std::shared_ptr<NestedRoutine> nested;
+  int nestedFrame = INT_MIN;
+  for (;;) {
+    bool stepped = false;
+    if (!rec->IsFinished() && rec->isRunning()) {
+      if (MayAdvance(rec->It->Current())) {
+        bool more = false;
+        try {
+          more = rec->It->Step();
+        } catch (const std::exception& e) {
+          ReportStepError(*rec, e.what(), S().instance.get());
+          co_return;
+        } catch (...) {
+          ReportStepError(*rec, "routine step failed with an unknown exception", S().instance.get());
+          co_return;
+        }
+        if (!more) rec->IsFinished(true);
+        stepped = true;
+      }
+    }
+    if (rec->IsFinished()) {
+      rec->Finish();
+      co_return;
+    }
+    YieldValue cur = rec->It->Current();
+    auto* r = std::get_if<std::shared_ptr<IRoutine>>(&cur);
+    if (!r || !*r) {
+      co_yield std::move(cur);
+      continue;
+    }
+    // A suspended routine re-yields its nested routine; one that has ended
+    // (or waits no frame) would hand control straight back, so the second
+    // re-yield within a frame waits a frame instead of spinning.
+    const int frame = platform::Time::frameCount();
+    if (!stepped && frame == nestedFrame) {
+      co_yield nullptr;
+      continue;
+    }
+    nestedFrame = frame;
+    co_yield NestedRoutine::Wrap(rec, *r, nested);
+  }
+}
+
+CoUtil::Handle CoUtil::StartCoroutine(std::shared_ptr<IRoutine> i, std::shared_ptr<platform::Object> owner,
+                                      Action errCb) {
+  if (!i) {
+    platform::Debug::LogError("CoUtil.StartCoroutine: the routine is null");
+    return nullptr;
+  }
+  CoUtil& host = Host();
+  State& s = S();
+  if (s.CoMap.size() > kManyRoutines) platform::Debug::LogError("Too Many Coroutine!");
+  auto rec = std::make_shared<CoWarp>(std::move(i), platform::IsNull(owner) ? s.coObject : std::move(owner),
+                                      std::move(errCb));
+  Handle co = host.platform::MonoBehaviour::StartCoroutine(Wrapper(rec));
+  rec->Co = co;
+  if (co) s.CoMap[co.get()] = rec;
+  return co;
+}
+
+void CoUtil::StopCoroutine(const Handle& co) {
+  if (!co) return;
+  auto& map = S().CoMap;
+  auto it = map.find(co.get());
+  if (it == map.end()) return;
+  auto rec = it->second;
+  rec->Finish();
+}
+
+void CoUtil::StopAllCoroutines() { DropAll(); }
+
+void CoUtil::SuspendCoroutine(const Handle& co) {
+  if (!co) return;
+  auto& map = S().CoMap;
+  if (auto it = map.find(co.get()); it != map.end()) it->second->isRunning(false);
+}
+
+void CoUtil::ResumeCoroutine(const Handle& co) {
+  if (!co) return;
+  auto& map = S().CoMap;
+  if (auto it = map.find(co.get()); it != map.end()) it->second->isRunning(true);
+}
+
+bool CoUtil::HasCoroutine(const Handle& co) { return co && S().CoMap.count(co.get()) > 0; }
+
+platform::Routine CoUtil::Delayed(float delay, Action action) {
+  co_yield platform::WaitForSeconds{delay};
+  if (!action) throw NullReferenceError("CoUtil.DelayCall: the action is null");
+  action();
+}
+
+void CoUtil::DelayCall(float delay, Action action) { StartCoroutine(Delayed(delay, std::move(action))); }
+
+size_t CoUtil::Count() { return S().CoMap.size(); }
+
+void CoUtil::Update() {
+  if (Utils::DeviceUtils::IsEditor()) coCount = static_cast<int>(S().CoMap.size());
+}
+
+void CoUtil::OnDestroy() {
+  State& s = S();
+  if (s.instance.get() != this) return;
+  DropAll();
+  s.instance.reset();
+  s.coObject.reset();
+}
+
+}  // namespace Quor

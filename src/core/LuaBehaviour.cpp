@@ -1,0 +1,213 @@
+#include "core/LuaBehaviour.h"
+
+#include <exception>
+
+#include "core/LuaModule.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/lua/LuaBind.h"
+
+namespace Oskrel {
+
+using platform::lua::LuaFunction;
+using platform::lua::LuaTable;
+using platform::lua::LuaValue;
+
+namespace {
+
+// Takes (module name, view, argument table): the module name is a value,
+// never part of the code.
+constexpr const char* kLoaderChunk =
+    "local lib = ...\n"
+    "return require(lib)(select(2, ...))";
+
+[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<LuaBehaviour>(), true);
+
+struct DisposeOnExit {
+  LuaFunction& fn;
+  ~DisposeOnExit() { fn.Dispose(); }
+};
+
+CallbackList* ListFor(UpdateManager& m, const std::string& name) {
+  if (name == LuaBehaviour::kUpdateName) return &m.OnUpdate;
+  if (name == LuaBehaviour::kLateUpdateName) return &m.OnLateUpdate;
+  if (name == LuaBehaviour::kFixedUpdateName) return &m.OnFixedUpdate;
+  return nullptr;
+}
+
+bool IsFrameName(const std::string& name) {
+  return name == LuaBehaviour::kUpdateName || name == LuaBehaviour::kLateUpdateName ||
+         name == LuaBehaviour::kFixedUpdateName;
+}
+
+constexpr const char* kFrameNames[] = {LuaBehaviour::kUpdateName, LuaBehaviour::kLateUpdateName,
+                                       LuaBehaviour::kFixedUpdateName};
+
+bool ReadBindList(LuaBehaviour& b, const nlohmann::json& j, const platform::FieldContext& ctx) {
+  if (!j.is_array()) return false;
+  std::vector<LuaBehaviour::ComponentBindField> list;
+  for (const auto& e : j) {
+    if (!e.is_object()) return false;
+    LuaBehaviour::ComponentBindField f;
+    if (auto it = e.find("Component"); it != e.end() && !it->is_null()) {
+      f.Component = std::dynamic_pointer_cast<platform::Component>(ctx.Resolve(*it, platform::Component::StaticType()));
+      if (!f.Component) return false;
+    }
+    if (auto it = e.find("Type"); it != e.end() && it->is_string()) f.Type = it->get<std::string>();
+    if (auto it = e.find("Name"); it != e.end() && it->is_string()) f.Name = it->get<std::string>();
+    list.push_back(std::move(f));
+  }
+  b.ComponentBindList = std::move(list);
+  return true;
+}
+
+}  // namespace
+
+void LuaBehaviour::Describe(platform::TypeBuilder<LuaBehaviour>& b) {
+  b.DisallowMultiple()
+      .Field("Script", &LuaBehaviour::Script)
+      .Field("Args", &LuaBehaviour::Args)
+      .Property("ComponentBindList", ReadBindList);
+}
+
+void LuaBehaviour::CopyFrom(const platform::Component& original, const platform::CloneMap& map) {
+  MonoBehaviour::CopyFrom(original, map);
+  const auto& src = static_cast<const LuaBehaviour&>(original);
+  ComponentBindList = src.ComponentBindList;
+  for (auto& f : ComponentBindList) f.Component = map.Map(f.Component);
+}
+
+LuaTable LuaBehaviour::ScriptInstance() {
+  if (Script.empty()) return LuaTable();
+  if (scriptInstance_.IsNull()) CreateScriptInstance();
+  return scriptInstance_;
+}
+
+void LuaBehaviour::CreateScriptInstance() {
+  if (!scriptInstance_.IsNull() || IsDestroyed()) return;
+  auto env = Quor::LuaModule::Inst()->LuaEnv();
+  if (!env || env->IsDisposed()) {
+    platform::Debug::LogError("LuaBehaviour: no Lua environment for module \"" + Script + "\"", this);
+    return;
+  }
+  LuaFunction loader = env->LoadString(kLoaderChunk, "chunk");
+  DisposeOnExit disposeLoader{loader};
+
+  LuaValue args;
+  if (!Args.empty()) {
+    LuaFunction expr = env->LoadString("return " + Args, "chunk");
+    DisposeOnExit disposeExpr{expr};
+    auto results = expr.Call();
+    if (!results.empty())
+      if (const LuaTable* t = results.front().If<LuaTable>()) args = *t;
+  }
+
+  auto results = loader.Call(Script, Collect(), args);
+  if (!results.empty())
+    if (const LuaTable* t = results.front().If<LuaTable>()) scriptInstance_ = *t;
+}
+
+LuaTable LuaBehaviour::Collect() {
+  auto env = Quor::LuaModule::Inst()->LuaEnv();
+  if (!env || env->IsDisposed()) {
+    platform::Debug::LogError("LuaBehaviour.Collect: no Lua environment", this);
+    return LuaTable();
+  }
+  LuaTable view = env->NewTable();
+  Collect(view);
+  return view;
+}
+
+void LuaBehaviour::Collect(const LuaTable& view) {
+  if (view.IsDisposed()) return;
+  for (const auto& f : ComponentBindList) view.Set(f.Name, f.Component);
+  view.Set("gameObject", gameObject());
+  view.Set("transform", transform());
+  view.Set("behaviour", std::static_pointer_cast<LuaBehaviour>(shared_from_this()));
+}
+
+void LuaBehaviour::RegisterCallback(const std::string& name, Action callback, AliveFlag alive) {
+  RemoveCallback(name);
+  if (!callback) return;
+  Callback& cb = callbackDict_[name];
+  cb.action = std::move(callback);
+  cb.alive = std::move(alive);
+  if (isActive_) Attach(name, cb);
+}
+
+void LuaBehaviour::RemoveCallback(const std::string& name) {
+  auto it = callbackDict_.find(name);
+  if (it == callbackDict_.end()) return;
+  Detach(name, it->second);
+  callbackDict_.erase(it);
+}
+
+void LuaBehaviour::RemoveAllCallback() {
+  DetachAll();
+  callbackDict_.clear();
+}
+
+void LuaBehaviour::Attach(const std::string& name, Callback& cb) {
+  if (cb.attached || !IsFrameName(name)) return;
+  auto m = UpdateManager::Inst();
+  ListFor(*m, name)->Add(cb.action, cb.alive);
+  cb.manager = m;
+  cb.attached = true;
+}
+
+void LuaBehaviour::Detach(const std::string& name, Callback& cb) {
+  if (!cb.attached) return;
+  cb.attached = false;
+  auto m = cb.manager.lock();
+  cb.manager.reset();
+  if (m && !platform::IsNull(m)) ListFor(*m, name)->Remove(cb.action);
+}
+
+void LuaBehaviour::AttachAll() {
+  for (const char* name : kFrameNames)
+    if (auto it = callbackDict_.find(name); it != callbackDict_.end()) Attach(it->first, it->second);
+}
+
+void LuaBehaviour::DetachAll() {
+  for (const char* name : kFrameNames)
+    if (auto it = callbackDict_.find(name); it != callbackDict_.end()) Detach(it->first, it->second);
+}
+
+void LuaBehaviour::CallNamed(const char* name) {
+  auto it = callbackDict_.find(name);
+  if (it == callbackDict_.end()) return;
+  Action action = it->second.action;  // the callback may replace itself
+  try {
+    action();
+  } catch (const std::exception& e) {
+    // The component's own state change goes on whatever the script did.
+    platform::Debug::LogError(e.what(), this);
+  }
+}
+
+void LuaBehaviour::OnEnable() {
+  isActive_ = true;
+  CallNamed(kEnableName);
+  AttachAll();
+}
+
+void LuaBehaviour::Start() {
+  if (!Script.empty()) CreateScriptInstance();
+}
+
+void LuaBehaviour::OnDisable() {
+  isActive_ = false;
+  CallNamed(kDisableName);
+  DetachAll();
+}
+
+void LuaBehaviour::OnDestroy() {
+  CallNamed(kDestroyName);
+  DetachAll();  // only when destroyed without a disable first
+  callbackDict_.clear();
+  ComponentBindList.clear();  // a bound component never outlives its view owner through a cycle
+  // The disposed handle stays, so a later read makes no new instance.
+  scriptInstance_.Dispose();
+}
+
+}  // namespace Oskrel

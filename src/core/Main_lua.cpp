@@ -1,0 +1,44 @@
+#include "core/EngineSetting.h"
+#include "core/HotUpdateModule.h"
+#include "core/Main.h"
+#include "platform/lua/LuaBind.h"
+
+QUOR_LUA_BINDING(QuorMain) {
+  using namespace platform::lua;
+  using Quor::Main;
+  Class<Main>("Quor.Main")
+      .Base<platform::Object>()
+      .StaticProperty("Inst", [] { return Main::Inst(); })
+      .StaticField("IronSourceTest", &Main::IronSourceTest)
+      .StaticProperty("UpdateModule", [] { return Main::UpdateModule; })
+      .StaticField("thinkingappid", &Main::thinkingappid)
+      .StaticProperty("engineSetting", [] { return Main::engineSetting; })
+      .Field("debug_root", &Main::debug_root)
+      .Field("pool_root", &Main::pool_root)
+      .Field("update_size", &Main::update_size)
+      .Field("update_start_ts", &Main::update_start_ts)
+      .Field("update_end_ts", &Main::update_end_ts)
+      .Property("SleepTimeout", &Main::SleepTimeout, &Main::SetSleepTimeout)
+      .Method("SetResolution", &Main::SetResolution)
+      .Method("OnOffDebug", &Main::OnOffDebug)
+      .Method("GotoGame", &Main::GotoGame)
+      .Method("ReEnterLua", &Main::ReEnterLua)
+      .Method("FinishHotUpdate", &Main::FinishHotUpdate)
+      .Method("Restart", &Main::Restart)
+      .Method("SetLoadingPercent", &Main::SetLoadingPercent);
+
+  using Quor::HotUpdateModule;
+  Class<HotUpdateModule>("Quor.HotUpdateModule")
+      .StaticProperty("Inst", [] { return &HotUpdateModule::Inst(); })
+      .Method("OpenLoading", &HotUpdateModule::OpenLoading)
+      .Method("CloseLoading", &HotUpdateModule::CloseLoading)
+      .Method("SetLoadingTipUp", &HotUpdateModule::SetLoadingTipUp)
+      .Method("SetLoadingTip", &HotUpdateModule::SetLoadingTip)
+      .Method("SetFXVisible", &HotUpdateModule::SetFXVisible)
+      .Method("SetProgress", &HotUpdateModule::SetProgress)
+      .Method("SetLoadingPercent", &HotUpdateModule::SetLoadingPercent)
+      .Method("SetTransferPercent", &HotUpdateModule::SetTransferPercent)
+      .Method("SetFileCheckPercent", &HotUpdateModule::SetFileCheckPercent)
+      .Method("AlertRetry", &HotUpdateModule::AlertRetry)
+      .Method("AlertUpdateApp", &HotUpdateModule::AlertUpdateApp);
+}

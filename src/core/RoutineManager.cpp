@@ -1,0 +1,7 @@
+#include "core/RoutineManager.h"
+
+namespace Oskrel {
+
+void RoutineManager::Reset() { StopAllCoroutines(); }
+
+}  // namespace Oskrel

@@ -1,0 +1,95 @@
+#include "core/UpdateManager.h"
+
+#include <exception>
+
+#include "platform/Log.h"
+
+namespace Oskrel {
+
+template <class F>
+void CallbackList::Change(F&& change) {
+  std::shared_ptr<const List> cur = list_.load(std::memory_order_acquire);
+  for (;;) {
+    auto next = cur ? std::make_shared<List>(*cur) : std::make_shared<List>();
+    if (!change(*next)) return;
+    std::shared_ptr<const List> replacement;
+    if (!next->empty()) replacement = std::move(next);
+    if (list_.compare_exchange_weak(cur, replacement, std::memory_order_acq_rel, std::memory_order_acquire)) return;
+  }
+}
+
+void CallbackList::Add(Handler h, AliveFlag alive) {
+  if (!h) return;
+  Change([&](List& l) {
+    l.push_back({h, alive});
+    return true;
+  });
+}
+
+bool CallbackList::Remove(const Handler& h) {
+  bool removed = false;
+  Change([&](List& l) {
+    removed = false;
+    for (size_t i = l.size(); i-- > 0;) {
+      if (l[i].handler == h) {
+        l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+        removed = true;
+        break;
+      }
+    }
+    return removed;
+  });
+  return removed;
+}
+
+void CallbackList::Clear() { list_.store(nullptr, std::memory_order_release); }
+
+size_t CallbackList::Count() const {
+  auto s = list_.load(std::memory_order_acquire);
+  return s ? s->size() : 0;
+}
+
+void CallbackList::DropDead() const {
+  const_cast<CallbackList*>(this)->Change([](List& l) {
+    size_t before = l.size();
+    std::erase_if(l, [](const Entry& e) { return e.alive && !e.alive->load(std::memory_order_acquire); });
+    return l.size() != before;
+  });
+}
+
+void CallbackList::Invoke(const platform::Object* context) const {
+  std::shared_ptr<const List> snapshot = list_.load(std::memory_order_acquire);
+  if (!snapshot) return;
+  bool dead = false;
+  for (const Entry& e : *snapshot) {
+    if (e.alive && !e.alive->load(std::memory_order_acquire)) {
+      dead = true;
+      continue;
+    }
+    try {
+      e.handler();
+    } catch (const std::exception& ex) {
+      platform::Debug::LogError(ex.what(), context);
+    } catch (...) {
+      platform::Debug::LogError("update callback failed with an unknown exception", context);
+    }
+  }
+  if (dead) DropDead();
+}
+
+void UpdateManager::Reset() {
+  OnUpdate.Clear();
+  OnLateUpdate.Clear();
+  OnFixedUpdate.Clear();
+}
+
+void UpdateManager::Update() { OnUpdate.Invoke(this); }
+void UpdateManager::LateUpdate() { OnLateUpdate.Invoke(this); }
+void UpdateManager::FixedUpdate() { OnFixedUpdate.Invoke(this); }
+
+void UpdateManager::OnDestroy() {
+  Reset();
+  SingletonMono<UpdateManager>::OnDestroy();
+}
+
+}  // namespace Oskrel

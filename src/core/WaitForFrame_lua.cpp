@@ -1,0 +1,10 @@
+#include "core/WaitForFrame.h"
+#include "platform/lua/LuaBind.h"
+
+QUOR_LUA_BINDING(OskrelWaitForFrame) {
+  using Oskrel::WaitForFrame;
+  Class<WaitForFrame>("Oskrel.WaitForFrame")
+      .Base<platform::IRoutine>()
+      .Constructor<int>()
+      .Method("Reset", &WaitForFrame::Reset);
+}

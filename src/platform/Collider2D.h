@@ -1,0 +1,59 @@
+#pragma once
+// 2D colliders in the X-Y plane: a circle and a box, placed by their
+// transform (offset through the transform, sizes scaled by the lossy scale,
+// the box turned by the rotation about Z).
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+class Collider2D : public Component {
+  QUOR_OBJECT(platform::Collider2D, "Engine.Collider2D", Component)
+ public:
+  Collider2D();
+  ~Collider2D() override;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value) { enabled_ = value; }
+  bool isTrigger() const { return isTrigger_; }
+  void SetIsTrigger(bool value) { isTrigger_ = value; }
+  Vector2 offset{0};
+  std::uint64_t Sequence() const { return sequence_; }
+
+  bool IsLive() const;
+  // Distance along the unit ray dir to the entry point with the outward
+  // normal; false for a miss and for a ray starting inside.
+  virtual bool Intersect(Vector2 origin, Vector2 dir, float& distance, Vector2& normal) const = 0;
+
+  void CopyFrom(const Component& original, const CloneMap& map) override;
+
+ protected:
+  Vector2 WorldOffset() const;
+
+ private:
+  bool enabled_ = true;
+  bool isTrigger_ = false;
+  std::uint64_t sequence_;
+};
+
+class CircleCollider2D : public Collider2D {
+  QUOR_OBJECT(platform::CircleCollider2D, "Engine.CircleCollider2D", Collider2D)
+ public:
+  static void Describe(TypeBuilder<CircleCollider2D>& b);
+  float radius = 0.5f;
+  bool Intersect(Vector2 origin, Vector2 dir, float& distance, Vector2& normal) const override;
+};
+
+class BoxCollider2D : public Collider2D {
+  QUOR_OBJECT(platform::BoxCollider2D, "Engine.BoxCollider2D", Collider2D)
+ public:
+  static void Describe(TypeBuilder<BoxCollider2D>& b);
+  Vector2 size{1};
+  bool Intersect(Vector2 origin, Vector2 dir, float& distance, Vector2& normal) const override;
+};
+
+}  // namespace platform

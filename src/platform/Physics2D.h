@@ -1,0 +1,49 @@
+#pragma once
+// 2D physics queries over the live 2D colliders. RaycastAll gives its hits
+// nearest first (equal distances in creation order). A ray that starts
+// inside a collider does not hit it, as in the 3D queries.
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/Collider2D.h"
+#include "platform/LayerMask.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+
+struct RaycastHit2D {
+  std::shared_ptr<Collider2D> collider;  // null in an empty record
+  Vector2 point{0};
+  Vector2 normal{0};
+  float distance = 0;
+  float fraction = 0;  // distance over the query's distance
+  std::shared_ptr<Transform> transform() const;
+  std::shared_ptr<GameObject> gameObject() const;
+};
+
+class Physics2D {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
+                                              float distance = kInfinity,
+                                              int layerMask = LayerMask::kDefaultRaycastLayers);
+  // The nearest hit, or an empty record.
+  static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
+                              int layerMask = LayerMask::kDefaultRaycastLayers);
+
+  static bool queriesHitTriggers();
+  static void SetQueriesHitTriggers(bool value);
+
+ private:
+  friend class Collider2D;
+  static void Register(Collider2D* c);
+  static void Unregister(Collider2D* c);
+};
+
+}  // namespace platform

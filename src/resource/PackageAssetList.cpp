@@ -1,0 +1,7 @@
+#include "resource/PackageAssetList.h"
+
+namespace Quor::Resource {
+
+void PackageAssetList::Start() {}
+
+}  // namespace Quor::Resource
