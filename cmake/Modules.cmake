@@ -9,8 +9,8 @@ quor_module(quor_core DIRS core core/utils
        quor_resource quor_locale quor_hotupdate quor_sdk)
 quor_module(quor_resource DIRS resource resource/pool resource/objects
   DEPS quor_core ZLIB::ZLIB PkgConfig::LIBZIP OpenSSL::Crypto)
-quor_module(quor_locale DIRS locale DEPS quor_resource)
-quor_module(quor_mvvm DIRS mvvm mvvm/watcher DEPS quor_locale)
+quor_module(quor_locale DIRS locale DEPS quor_resource quor_platform_ui)
+quor_module(quor_mvvm DIRS mvvm mvvm/watcher DEPS quor_locale quor_platform_ui)
 quor_module(quor_uikit DIRS uikit DEPS quor_mvvm)
 quor_module(quor_network DIRS network network/utils
   DEPS quor_core quor_platform_net OpenSSL::Crypto)

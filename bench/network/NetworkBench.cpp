@@ -106,8 +106,8 @@ int Listen(uint16_t& port) {
   return fd;
 }
 
-// The same traffic through plain sockets: a blocking echo thread, a writer
-// thread and a reader.
+// The same traffic through plain sockets with the same client socket
+// settings: a blocking echo thread, a writer thread and a reader.
 void protocol_loopback_10mib_baseline(benchmark::State& state) {
   uint16_t port = 0;
   int lfd = Listen(port);
@@ -126,8 +126,11 @@ void protocol_loopback_10mib_baseline(benchmark::State& state) {
     ::close(c);
   });
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  int one = 1;
+  // The game connection's own socket settings: no-delay, 8 KiB buffers.
+  int one = 1, size = 8192;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -21,9 +21,11 @@ class RC4 {
   void XORKeyStream(const uint8_t* in, uint8_t* out, size_t size);
 
  private:
-  uint8_t s[256];
-  uint8_t m = 0;
-  uint8_t n = 0;
+  // The permutation of 0..255, held in words: byte-sized entries make the
+  // compiler assume every output store may alias the state.
+  uint32_t s[256];
+  uint32_t m = 0;  // i
+  uint32_t n = 0;  // j
 };
 
 }  // namespace Oskrel::Crypto

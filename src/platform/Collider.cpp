@@ -21,6 +21,15 @@ std::uint64_t NextSequence() {
 Vector3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
 float MaxOf(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 
+// Scene documents and scripts name colliders by type name.
+[[maybe_unused]] const bool kRegistered = [] {
+  auto& r = ComponentRegistry::Instance();
+  r.Register<SphereCollider>();
+  r.Register<BoxCollider>();
+  r.Register<CapsuleCollider>();
+  return true;
+}();
+
 }  // namespace
 
 Collider::Collider() : sequence_(NextSequence()) { Physics::Register(this); }

@@ -57,6 +57,8 @@ std::optional<fs::path> JoinUnderRoot(const fs::path& root, std::string_view rel
     if (end == std::string_view::npos) end = rel.size();
     std::string_view seg = rel.substr(start, end - start);
     if (seg == "." || seg == "..") return Refuse(root, rel, "dot segment");
+    // "a//b" or a trailing "/" would name a folder, or alias another path.
+    if (seg.empty()) return Refuse(root, rel, "empty segment");
     start = end + 1;
   }
   return root / fs::path(std::string(rel));

@@ -46,6 +46,10 @@ std::optional<std::filesystem::path> EditorFile(const std::string& rel) {
   return platform::JoinUnderRoot(ProjectRoot(), rel);
 }
 
+const std::string& PathOf(const AsyncResItem& item) {
+  return item.RequestedPath.empty() ? item.RelPath : item.RequestedPath;
+}
+
 // A sprite entry remembers the atlas it was taken from: the cache key is
 // the sprite name alone, and two atlases may share a sprite name.
 struct SpriteOrigin {
@@ -110,7 +114,7 @@ void AssetsMgr::AsyncLoadAsset::RefreshLoadAsset() {
   for (size_t i = 0; i < loadList.size(); ++i) {
     auto item = loadList[i];
     if (item->IsDone || !served.insert(item->RelPath).second) continue;
-    auto result = mgr->LoadAsset(item->RelPath, "");
+    auto result = mgr->LoadAsset(PathOf(*item), "");
     if (result) CountJoined(*item);
     item->Complete(result, result != nullptr);
     if (generation_ != generation) return;  // a callback reset the queue
@@ -178,7 +182,7 @@ platform::Routine AssetsMgr::Serve(std::shared_ptr<AssetsMgr> self, std::shared_
   } finish{item, generation};
 
   if (EditorWithoutBundles()) {
-    item->Complete(self->GetAssetEditor(item->RelPath, ""), true);
+    item->Complete(self->GetAssetEditor(PathOf(*item), ""), true);
     co_return;
   }
   std::string name = BundleConfig::GetBundleName(item->RelPath, false, true);
@@ -224,18 +228,20 @@ AssetsMgr::ObjectPtr AssetsMgr::LoadFromBundle(const std::string& lowerPath, boo
   return asset;
 }
 
-AssetsMgr::ObjectPtr AssetsMgr::LoadAsset(const std::string& resPath, const std::string& extension) {
+AssetsMgr::ObjectPtr AssetsMgr::Load(const std::string& resPath, const std::string& extension, bool nameStrip) {
   std::string p = Lower(resPath);
   if (auto cached = BundleAssetCache::Get(p)) return cached;
   if (EditorWithoutBundles()) return GetAssetEditor(resPath, extension);
-  return LoadFromBundle(p, false);
+  return LoadFromBundle(p, nameStrip);
 }
 
+AssetsMgr::ObjectPtr AssetsMgr::LoadAsset(const std::string& resPath, const std::string& extension) {
+  return Load(resPath, extension, false);
+}
+
+// Sound bundles may be named with the rule's strip pattern applied.
 AssetsMgr::ObjectPtr AssetsMgr::LoadUISound(const std::string& resPath, const std::string& extension) {
-  std::string p = Lower(resPath);
-  if (auto cached = BundleAssetCache::Get(p)) return cached;
-  if (EditorWithoutBundles()) return GetAssetEditor(resPath, extension);
-  return LoadFromBundle(p, true);
+  return Load(resPath, extension, true);
 }
 
 std::shared_ptr<AsyncResItem> AssetsMgr::LoadAssetAsync(const std::string& resPath, LoadCallback callback) {
@@ -251,6 +257,7 @@ std::shared_ptr<AsyncResItem> AssetsMgr::LoadAssetAsync(const std::string& resPa
   if (auto joined = resAsyncLoadAsset.CheckLoading(p, callback)) return joined;
   auto item = std::make_shared<AsyncResItem>();
   item->RelPath = p;
+  item->RequestedPath = resPath;
   item->AddCallback(std::move(callback));
   resAsyncLoadAsset.Add(item);
   return item;

@@ -106,6 +106,7 @@ class AssetsMgr : public SingletonMono<AssetsMgr> {
 
  private:
   static bool EditorWithoutBundles();
+  ObjectPtr Load(const std::string& resPath, const std::string& extension, bool nameStrip);
   ObjectPtr LoadFromBundle(const std::string& lowerPath, bool nameStrip);
   std::optional<std::vector<ObjectPtr>> LoadAll(const std::string& resPath, const platform::TypeInfo& type,
                                                 bool anyObject);

@@ -24,6 +24,9 @@ class AsyncResItem {
   std::int64_t TotalBytes = 0;
   bool Success = false;
 
+  // The path as first requested: the editor's authoring tree is read with
+  // it, since this host's file system keeps letter case.
+  std::string RequestedPath;
   // Requests joined to this record, the first included; each holds its own
   // reference once the record is served with an asset.
   int Requests = 1;

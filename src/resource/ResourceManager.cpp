@@ -124,6 +124,15 @@ std::string DocumentTarget(const std::string& relPath) {
   return target->string();
 }
 
+// A file that vanished or cannot be read since the lookup reads as missing.
+std::optional<Bytes> ReadPersistent(const std::string& full) {
+  try {
+    return ResPathMgr::ReadAllBytes(full);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 platform::Routine LoadBundleRoutine(std::string name, ResourceManager::BundleCallback callback) {
   co_yield BundleMgr::LoadAsync(name, false).Share();
   std::shared_ptr<platform::AssetBundle> bundle;
@@ -304,11 +313,7 @@ std::optional<Bytes> ResourceManager::LoadFileBytes(const std::string& relPath) 
   std::string full;
   switch (ResPathMgr::GetResourceFullPath(relPath, false, full)) {
     case ResourceFullPathType::InDocument:
-      try {
-        return ResPathMgr::ReadAllBytes(full);
-      } catch (const std::exception&) {
-        return std::nullopt;
-      }
+      return ReadPersistent(full);
     case ResourceFullPathType::InApp:
       return ResPathMgr::LoadSyncStreamingAssets(relPath);
     case ResourceFullPathType::Invalid:
@@ -321,11 +326,7 @@ std::optional<Bytes> ResourceManager::LoadDocFileBytes(const std::string& relPat
   if (EditorWithoutUpdate()) return ResPathMgr::LoadSyncStreamingAssets(relPath);
   std::string full;
   if (!ResPathMgr::TryGetDocumentResourcePath(relPath, false, full)) return std::nullopt;
-  try {
-    return ResPathMgr::ReadAllBytes(full);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  return ReadPersistent(full);
 }
 
 std::optional<Bytes> ResourceManager::LoadInAppFileBytes(const std::string& relPath) {

@@ -6,6 +6,7 @@
 #include "core/LuaBehaviour.h"
 #include "core/UpdateManager.h"
 #include "platform/GameObject.h"
+#include "platform/SceneDocument.h"
 #include "platform/Transform.h"
 
 using namespace platform;
@@ -101,6 +102,35 @@ TEST_F(LuaBehaviourTest, CollectFillsAGivenTableAndANewOne) {
             "true2true");
   // No module: no instance, and nothing is created on read.
   EXPECT_TRUE(b->ScriptInstance().IsNull());
+}
+
+TEST_F(LuaBehaviourTest, TemplateFieldsAndClonesKeepTheirBindings) {
+  auto doc = nlohmann::json::parse(R"({
+    "name": "Panel",
+    "children": [{"name": "Title"}],
+    "components": [{"type": "Oskrel.LuaBehaviour", "fields": {
+      "Script": "fixtures.view", "Args": "{speed = 5}",
+      "ComponentBindList": [{"Component": {"ref": "Panel/Title", "component": "Engine.Transform"},
+                             "Type": "Engine.Transform", "Name": "title"}]}}]})");
+  auto panel = SceneDocument::BuildObject(doc);
+  ASSERT_TRUE(panel);
+  auto b = panel->GetComponent<LuaBehaviour>();
+  ASSERT_TRUE(b);
+  ASSERT_EQ(b->ComponentBindList.size(), 1u);
+  auto title = panel->transform()->Find("Title");
+  EXPECT_EQ(b->ComponentBindList[0].Component, title);
+
+  auto copy = Instantiate(panel);
+  auto copyTitle = copy->transform()->Find("Title");
+  env->SetGlobal("title", title);
+  env->SetGlobal("copyTitle", copyTitle);
+  Frames(1);
+  EXPECT_EQ(Eval("return #made"), "2");
+  EXPECT_EQ(Eval("return tostring(made[1].view.title == title) .. tostring(made[2].view.title == copyTitle)"
+                 " .. made[2].args.speed"),
+            "truetrue5");
+  // At most one per object.
+  EXPECT_EQ(panel->AddComponent<LuaBehaviour>(), nullptr);
 }
 
 TEST_F(LuaBehaviourTest, ModuleNameAndArgumentTextNeverBecomeLoaderCode) {

@@ -106,21 +106,24 @@ std::string Hex(const Bytes& b) {
 }
 
 Rc4::Rc4(const Bytes& key) {
-  for (int i = 0; i < 256; ++i) s_[i] = static_cast<uint8_t>(i);
-  int j = 0;
-  for (int i = 0; i < 256; ++i) {
+  for (uint32_t i = 0; i < 256; ++i) s_[i] = i;
+  uint32_t j = 0;
+  for (uint32_t i = 0; i < 256; ++i) {
     j = (j + s_[i] + key[i % key.size()]) & 255;
     std::swap(s_[i], s_[j]);
   }
 }
 
 void Rc4::Apply(uint8_t* data, size_t n) {
+  uint32_t i = i_, j = j_;
   for (size_t k = 0; k < n; ++k) {
-    i_ = (i_ + 1) & 255;
-    j_ = (j_ + s_[i_]) & 255;
-    std::swap(s_[i_], s_[j_]);
-    data[k] ^= s_[(s_[i_] + s_[j_]) & 255];
+    i = (i + 1) & 255;
+    j = (j + s_[i]) & 255;
+    std::swap(s_[i], s_[j]);
+    data[k] = static_cast<uint8_t>(data[k] ^ s_[(s_[i] + s_[j]) & 255]);
   }
+  i_ = i;
+  j_ = j;
 }
 
 struct GameServer::Session {

@@ -43,8 +43,8 @@ class Rc4 {
   }
 
  private:
-  uint8_t s_[256];
-  int i_ = 0, j_ = 0;
+  uint32_t s_[256];
+  uint32_t i_ = 0, j_ = 0;
 };
 
 class GameServer {

@@ -31,7 +31,7 @@ TEST(JoinUnderRoot, RefusesEveryPathThatCouldLeaveOrAliasTheRoot) {
       "",           "/etc/passwd", "//server/share", "C:/Windows", "c:evil",   "Z:",
       "a\\b",       "..\\x",       "\\\\server\\s",   "..",         "../x",     "a/../b",
       "a/..",       ".",           "./a",            "a/./b",      "a/.",      std::string("a\0b", 3),
-      std::string("\0", 1),
+      std::string("\0", 1), "a//b", "dir/",
   };
   for (const auto& rel : hostile) {
     LogCapture cap;

@@ -221,6 +221,8 @@ TEST_F(LifeCycle, AttributesOnePerObjectAndRequiredComponents) {
   EXPECT_EQ(go->GetComponent("Test.NeedsSingle"), n);
   EXPECT_EQ(go->GetComponent("NeedsSingle"), n);
   EXPECT_EQ(go->GetComponent(MonoBehaviour::StaticType()), s) << "first in component order";
+  // By name once the type is known to the registry (as scene documents need).
+  ComponentRegistry::Instance().Register<testrt::Recorder>();
   EXPECT_NE(go->AddComponent("Test.Recorder"), nullptr);
   EXPECT_EQ(go->AddComponent("No.Such.Type"), nullptr);
 }

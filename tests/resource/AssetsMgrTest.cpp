@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "LoaderFixture.h"
+#include "platform/DeviceProfile.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -336,6 +337,50 @@ TEST_F(AssetsMgrTest, LoadAssetsOfTheBaseTypeAnswersFromTheCache) {
   EXPECT_EQ(EntryCount("ui/panels/hello"), 1);  // replaced entry
 
   EXPECT_FALSE(loader->LoadAssets<platform::TextAsset>("UI/Missing/x", ""));
+}
+
+TEST_F(AssetsMgrTest, EditorWithoutBundlesReadsTheAuthoringTree) {
+  Start();
+  platform::DeviceProfile::Current().platform = platform::RuntimePlatform::OSXEditor;
+  setting->SetUsedAssetBundle(false);
+  Author("Editor/both.txt", "t");
+  Author("Editor/both.bytes", "b");
+  Author("Editor/Folder/inner.txt", "i");
+  struct Case {
+    const char* file;
+    const char* ext;
+    std::optional<std::string> path, paths;
+  } cases[] = {
+      {"Editor/both", "", "Assets/BundleResources/Editor/both.bytes", "Assets/BundleResources/Editor/both.bytes"},
+      {"Editor/both", "txt", "Assets/BundleResources/Editor/both.txt", "Assets/BundleResources/Editor/both.txt"},
+      {"Editor/Folder", "", std::nullopt, "Assets/BundleResources/Editor/Folder"},
+      {"Editor/none", "", std::nullopt, std::nullopt},
+      {"../outside", "txt", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(AssetsMgr::GetEditorPath(c.file, c.ext), c.path);
+    EXPECT_EQ(AssetsMgr::GetEditorPaths(c.file, c.ext), c.paths);
+    EXPECT_EQ(AssetsMgr::CheckExistFile(c.file, c.ext), c.paths.has_value());
+  }
+
+  std::vector<std::string> asked;
+  AssetsMgr::LoadMainAssetAtPath = [&](const std::string& path) -> ObjectPtr {
+    asked.push_back(path);
+    return std::make_shared<platform::TextAsset>("both", "editor copy");
+  };
+  auto obj = loader->LoadAsset("Editor/both", "");
+  EXPECT_EQ(TextOf(obj), "editor copy");
+  EXPECT_TRUE(BundleAssetCache::Loaded().empty());  // nothing is cached on this path
+  auto item = loader->LoadAssetAsync("Editor/both", nullptr);
+  for (int i = 0; i < 3 && !item->IsDone; ++i) Tick();
+  EXPECT_TRUE(item->IsDone && item->Success);
+  AssetsMgr::LoadMainAssetAtPath = nullptr;
+
+  platform::LogCapture log;
+  EXPECT_EQ(loader->LoadAsset("Editor/none", "txt"), nullptr);
+  EXPECT_TRUE(log.Contains(platform::LogType::Error, "GetAssetEditor 获取资源失败 Editor/none，txt"));
+  EXPECT_EQ(asked, (std::vector<std::string>(2, "Assets/BundleResources/Editor/both.bytes")));
 }
 
 }  // namespace

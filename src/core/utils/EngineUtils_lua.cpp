@@ -1,7 +1,18 @@
 #include "core/utils/EngineUtils.h"
 #include "platform/lua/LuaBind.h"
 
+namespace {
+
+const platform::Object* ObjectOf(const platform::lua::LuaValue& v) {
+  const auto* o = v.If<std::shared_ptr<platform::Object>>();
+  return o ? o->get() : nullptr;
+}
+
+}  // namespace
+
 QUOR_LUA_BINDING(QuorUtilsEngineUtils) {
+  using platform::lua::LuaTable;
+  using platform::lua::LuaValue;
   using Quor::Utils::EngineUtils;
   using platform::Camera;
   using platform::GameObject;
@@ -39,14 +50,21 @@ QUOR_LUA_BINDING(QuorUtilsEngineUtils) {
       .Static("ResetTransform", [](const TR& t, const TR& p, Vector3 pos) { EngineUtils::ResetTransform(t, p, pos); })
       .Static("ResetTransform", [](const TR& t, const TR& p) { EngineUtils::ResetTransform(t, p); })
       .Static("RotateTowardsTrans", &EngineUtils::RotateTowardsTrans)
-      .Static("IsSceneObject", [](const std::shared_ptr<platform::Object>& o) { return EngineUtils::IsSceneObject(o.get()); })
-      .Static("IsRectTransform", [](const std::shared_ptr<platform::Object>& o) { return EngineUtils::IsRectTransform(o.get()); })
-      .Static("IsTransform", [](const std::shared_ptr<platform::Object>& o) { return EngineUtils::IsTransform(o.get()); })
+      // Exact runtime types of any script value.
+      .Static("IsSceneObject", [](const LuaValue& v) { return EngineUtils::IsSceneObject(ObjectOf(v)); })
+      .Static("IsRectTransform", [](const LuaValue& v) { return EngineUtils::IsRectTransform(ObjectOf(v)); })
+      .Static("IsTransform", [](const LuaValue& v) { return EngineUtils::IsTransform(ObjectOf(v)); })
+      .Static("IsVector3", [](const Vector3&) { return true; })
+      .Static("IsVector3", [](const LuaTable&) { return false; })
+      .Static("IsVector3", [](const LuaValue&) { return false; })
+      .Static("IsVector2", [](const platform::Vector2&) { return true; })
+      .Static("IsVector2", [](const LuaTable&) { return false; })
+      .Static("IsVector2", [](const LuaValue&) { return false; })
+      .Static("IsVector4", [](const platform::Vector4&) { return true; })
+      .Static("IsVector4", [](const LuaTable&) { return false; })
+      .Static("IsVector4", [](const LuaValue&) { return false; })
       .Static("IsNull",
-              [](const platform::lua::LuaValue& v) {
-                const auto* o = v.If<std::shared_ptr<platform::Object>>();
-                return v.IsNil() || (o && EngineUtils::IsNull(*o));
-              })
+              [](const LuaValue& v) { return v.IsNil() || (ObjectOf(v) && EngineUtils::IsNull(ObjectOf(v))); })
       .Static("OpenFile", [](std::string_view name) { EngineUtils::OpenFile(name); })
       .Static("UIPointToScreenPoint", &EngineUtils::UIPointToScreenPoint)
       .Static("ScreenPointToWorldPoint", &EngineUtils::ScreenPointToWorldPoint, Defaults(Cam()))

@@ -123,8 +123,20 @@ TEST_F(UtilsLuaTest, RaycastHitsReachTheScripts) {
   EXPECT_EQ(Run("return tostring(CS.SystemExtend.IsNull(gone)) .. tostring(CS.Quor.Utils.EngineUtils.IsNull(gone))"),
             "truetrue");
 
-  // Component types named by text; an unknown name gives nil and a log line.
+  // Exact type tests take any script value.
   env_.SetGlobal("go", go);
+  EXPECT_EQ(Run(R"(
+    local E, V = CS.Quor.Utils.EngineUtils, CS.Engine.Vector3
+    local r = {}
+    for _, v in ipairs({E.IsVector3(V(1, 2, 3)), E.IsVector3(CS.Engine.Vector2(1, 2)),
+                        E.IsVector3({x = 1, y = 2, z = 3}), E.IsVector3(5), E.IsVector2(CS.Engine.Vector2(1, 2)),
+                        E.IsSceneObject(go), E.IsSceneObject('go'), E.IsTransform(true)}) do
+      r[#r + 1] = tostring(v)
+    end
+    return table.concat(r, " "))"),
+            "true false false false true true false false");
+
+  // Component types named by text; an unknown name gives nil and a log line.
   EXPECT_EQ(Run(R"(
     local c = CS.Extension.RequireComponent(go, 'Engine.BoxCollider')
     local again = CS.EngineExtend.SafeAddComponent(go, 'BoxCollider')

@@ -1,0 +1,148 @@
+#include "hotupdate/DownloadTask.h"
+
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <system_error>
+
+#include "core/utils/Common.h"
+#include "hotupdate/BypassCertificate.h"
+#include "hotupdate/Callbacks.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "resource/FileUtils.h"
+
+namespace Quor::HotUpdate {
+
+using platform::Debug::LogError;
+using platform::Debug::LogWarning;
+namespace Files = platform::Files;
+
+bool DownloadTask::SameMd5(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool DownloadTask::CheckFileAt(const std::string& file, const std::string& reported, const std::string& md5) {
+  if (!Files::FileExists(file)) {
+    LogError("Write file failed: " + reported + ", file not found");
+    return false;
+  }
+  std::string actual;
+  try {
+    actual = Utils::FileUtils::md5file(file);
+  } catch (const std::exception& e) {
+    LogError(e.what());  // unreadable: counts as a mismatch
+  }
+  if (actual.empty() || !SameMd5(actual, md5)) {
+    LogError("Write file failed: " + reported + ", md5 not match");
+    return false;
+  }
+  return true;
+}
+
+bool DownloadTask::CheckFile(const std::string& writeTo, const std::string& md5) {
+  return CheckFileAt(writeTo, writeTo, md5);
+}
+
+bool DownloadTask::CommitTemp(const std::string& writeTo, const std::string& md5) {
+  const std::string temp = writeTo + TempSuffix;
+  bool ok = CheckFileAt(temp, writeTo, md5);
+  if (ok) {
+    std::error_code ec;
+    platform::fs::rename(temp, writeTo, ec);  // atomic: readers see the old file or the new one
+    if (ec) {
+      LogError("Write file failed: " + writeTo + ", " + ec.message());
+      ok = false;
+    }
+  }
+  if (!ok) Files::DeleteFile(temp);
+  return ok;
+}
+
+bool DownloadTask::WriteFile(const std::string& writeTo, std::span<const std::uint8_t> data,
+                             const std::string& md5) {
+  const std::string temp = writeTo + TempSuffix;
+  if (!Files::EnsureParentDirectory(temp) || !Files::WriteAllBytes(temp, data)) {
+    LogError("Write file failed: " + writeTo + ", cannot write");
+    Files::DeleteFile(temp);
+    return false;
+  }
+  return CommitTemp(writeTo, md5);
+}
+
+platform::Routine DownloadTask::Run(Progress progress) { return RunBody(shared_from_this(), std::move(progress)); }
+
+platform::Routine DownloadTask::RunBody(std::shared_ptr<DownloadTask> self, Progress progress) {
+  DownloadTask& t = *self;
+  const std::string url = t.RemoteFile.Url;
+  const std::string temp = t.WriteTo + TempSuffix;
+  const std::int64_t size = t.RemoteFile.Size;
+
+  LogWarning("开始动态下载: [" + url + "]");
+  Files::DeleteFile(temp);  // left over by an interrupted run
+  auto request = platform::HttpRequest::Create(url, "GET");
+  request->SetCertificateHandler(std::make_shared<BypassCertificate>());
+  request->SetDownloadFile(temp);
+  t.Request = request;
+  request->SendWebRequest();
+
+  std::int64_t lastDownloaded = 0;
+  std::uint64_t lastBytes = 0;
+  std::int64_t lastSizeChangedAt = Utils::Common::GetTimestamp();
+  bool oversized = false;
+  while (!request->IsDone()) {
+    const std::int64_t now = Utils::Common::GetTimestamp();
+    const float fraction = request->DownloadProgress();
+    if (fraction > 0) {
+      auto downloaded = static_cast<std::int64_t>(std::floor(static_cast<double>(size) * fraction));
+      if (downloaded > lastDownloaded) {
+        t.DownloadedSize = downloaded;
+        detail::Notify(progress, downloaded - lastDownloaded);
+        lastSizeChangedAt = now;
+        lastDownloaded = downloaded;
+      }
+    }
+    // Bytes flowing count as progress too: without a Content-Length or with
+    // a listed size of 0 the fraction stays 0 until the end.
+    const std::uint64_t bytes = request->DownloadedBytes();
+    if (bytes > lastBytes) {
+      lastBytes = bytes;
+      lastSizeChangedAt = now;
+    }
+    if (size > 0 && bytes > static_cast<std::uint64_t>(size)) {
+      // More than listed can never match; a body that never ends is cut here.
+      oversized = true;
+      request->Abort();
+      break;
+    }
+    if (now - lastSizeChangedAt > DownloadTimeout) {
+      LogWarning("UpdateRes failed: " + url + " err: timeout");
+      request->Dispose();
+      Files::DeleteFile(temp);
+      t.IsDone = true;
+      co_return;
+    }
+    co_yield nullptr;
+  }
+
+  t.IsDone = true;
+  detail::Notify(progress, size - t.DownloadedSize);
+  t.DownloadedSize = size;
+  if (oversized || request->Result() != platform::HttpResult::Success) {
+    if (oversized) t.Error = "received more bytes than listed (" + std::to_string(size) + ")";
+    else if (request->Error().empty()) t.Error = "http error: " + std::to_string(request->ResponseCode());
+    else t.Error = request->Error();
+    LogWarning("UpdateRes failed: " + url + " err: " + *t.Error);
+    Files::DeleteFile(temp);
+  } else {
+    t.Success = CommitTemp(t.WriteTo, t.RemoteFile.MD5);
+    LogWarning("动态下载: [" + url + "] 完成，" + (t.Success ? "True" : "False"));
+  }
+  request->Dispose();
+}
+
+}  // namespace Quor::HotUpdate

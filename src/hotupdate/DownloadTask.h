@@ -1,0 +1,57 @@
+#pragma once
+// One file transfer of the hot update. The body streams into a temporary
+// file beside the target (target + ".dltmp") and replaces the target only
+// once its MD5 matches, so a failed, cut or wrong download never takes the
+// place of a good file that the persistent-first lookup would load.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "hotupdate/FileVersion.h"
+#include "platform/Routine.h"
+#include "platform/lua/Delegate.h"
+#include "platform/net/HttpRequest.h"
+
+namespace Quor::HotUpdate {
+
+class DownloadTask : public std::enable_shared_from_this<DownloadTask> {
+ public:
+  // Each increase of DownloadedSize, as an increment.
+  using Progress = platform::Delegate<void(std::int64_t)>;
+
+  // Seconds without progress after which the transfer is abandoned.
+  static constexpr std::int64_t DownloadTimeout = 10;
+  static constexpr const char* TempSuffix = ".dltmp";
+
+  FileVersion RemoteFile;
+  std::string WriteTo;  // full path of the destination file
+  std::int64_t DownloadedSize = 0;
+  bool Success = false;
+  std::optional<std::string> Error;
+  bool IsDone = false;
+  std::shared_ptr<platform::HttpRequest> Request;
+
+  // The transfer as a routine; the task must be owned by a shared_ptr.
+  platform::Routine Run(Progress progress);
+
+  // Writes data beside writeTo, checks it and moves it into place; false
+  // (the old file kept) on any failure.
+  static bool WriteFile(const std::string& writeTo, std::span<const std::uint8_t> data, const std::string& md5);
+  // Whether writeTo exists with this MD5 (compared without regard to case).
+  static bool CheckFile(const std::string& writeTo, const std::string& md5);
+  // Checks the temporary file of writeTo and, on a match, renames it over
+  // writeTo; the temporary file is gone afterwards in every case. Errors
+  // name writeTo.
+  static bool CommitTemp(const std::string& writeTo, const std::string& md5);
+  static bool SameMd5(std::string_view a, std::string_view b);
+
+ private:
+  static platform::Routine RunBody(std::shared_ptr<DownloadTask> self, Progress progress);
+  // The check of CheckFile on `file`, with errors that name `reported`.
+  static bool CheckFileAt(const std::string& file, const std::string& reported, const std::string& md5);
+};
+
+}  // namespace Quor::HotUpdate

@@ -1,0 +1,7 @@
+#include "platform/ui/GraphicRaycaster.h"
+
+namespace platform {
+
+void GraphicRaycaster::Describe(TypeBuilder<GraphicRaycaster>&) {}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// Lets the pointer reach the graphics of a canvas. On a plain object below a
+// canvas it is a gate: disabled, it blocks pointer delivery to its subtree.
+
+#include "platform/Behaviour.h"
+
+namespace platform {
+
+class GraphicRaycaster : public Behaviour {
+  QUOR_OBJECT(platform::GraphicRaycaster, "Engine.UI.GraphicRaycaster", Behaviour)
+ public:
+  static void Describe(TypeBuilder<GraphicRaycaster>& b);
+  bool ignoreReversedGraphics = true;
+};
+
+}  // namespace platform

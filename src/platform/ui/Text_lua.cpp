@@ -1,0 +1,17 @@
+#include "platform/lua/LuaBind.h"
+#include "platform/ui/Text.h"
+
+QUOR_LUA_BINDING(EngineUIText) {
+  using platform::Text;
+  Class<platform::Graphic>("Engine.UI.Graphic")
+      .Property("color", &platform::Graphic::color, &platform::Graphic::SetColor)
+      .Property("raycastTarget", &platform::Graphic::raycastTarget, &platform::Graphic::SetRaycastTarget)
+      .Method("SetAllDirty", &platform::Graphic::SetAllDirty)
+      .Method("SetVerticesDirty", &platform::Graphic::SetVerticesDirty);
+  Class<Text>("Engine.UI.Text")
+      .Property("text", &Text::text, &Text::SetText)
+      .Property("font", &Text::font, &Text::SetFont)
+      .Property("fontSize", &Text::fontSize, &Text::SetFontSize)
+      .Property("preferredWidth", &Text::preferredWidth)
+      .Property("preferredHeight", &Text::preferredHeight);
+}
