@@ -116,7 +116,21 @@ Rc4::Rc4(const Bytes& key) {
 
 void Rc4::Apply(uint8_t* data, size_t n) {
   uint32_t i = i_, j = j_;
-  for (size_t k = 0; k < n; ++k) {
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    uint32_t ks = 0;
+    for (int b = 0; b < 4; ++b) {
+      i = (i + 1) & 255;
+      j = (j + s_[i]) & 255;
+      std::swap(s_[i], s_[j]);
+      ks |= (s_[(s_[i] + s_[j]) & 255] & 255u) << (8 * b);
+    }
+    uint32_t w;
+    std::memcpy(&w, data + k, 4);
+    w ^= ks;  // little-endian test machines
+    std::memcpy(data + k, &w, 4);
+  }
+  for (; k < n; ++k) {
     i = (i + 1) & 255;
     j = (j + s_[i]) & 255;
     std::swap(s_[i], s_[j]);
@@ -423,7 +437,7 @@ void GameServer::ReadLoop(const std::shared_ptr<Conn>& conn, const std::shared_p
     if (options_.echo && n) {
       Bytes ct = s->enc->Apply(std::move(plain));
       s->sent += static_cast<int64_t>(ct.size());
-      s->sentLog.insert(s->sentLog.end(), ct.begin(), ct.end());
+      if (options_.resendWindow > 0) s->sentLog.insert(s->sentLog.end(), ct.begin(), ct.end());
       conn->Push(std::move(ct), true);
     }
     if (cut) {

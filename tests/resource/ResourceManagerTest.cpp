@@ -82,6 +82,9 @@ TEST_F(ResourceManagerTest, BuildDescriptionReadsPersistentFirst) {
   EXPECT_EQ(ResourceManager::GetPackageStage(), "Develop");
   EXPECT_EQ(ResourceManager::GetLocalCommitRecord(), "commit-2");
   EXPECT_EQ(ResourceManager::GetPackageCommitRecord(), "commit-1");
+  auto hotConfig = Quor::Utils::FileUtils::Zip(std::string_view(R"({"Local":{}})"));
+  ResourceManager::WriteDocFile("Bundles/Windows/config.json", hotConfig);
+  EXPECT_EQ(ResourceManager::GetLocalConfig(), R"({"Local":{}})");
 
   // The gate configuration reads through the front end once installed.
   ResourceManager::InstallSources();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 

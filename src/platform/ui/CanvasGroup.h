@@ -1,6 +1,7 @@
 #pragma once
 // Alpha and input switches over a subtree.
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Component.h"
 
 namespace platform {

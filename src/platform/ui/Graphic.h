@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 

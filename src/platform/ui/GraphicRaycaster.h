@@ -2,6 +2,7 @@
 // Lets the pointer reach the graphics of a canvas. On a plain object below a
 // canvas it is a gate: disabled, it blocks pointer delivery to its subtree.
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Behaviour.h"
 
 namespace platform {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/MonoBehaviour.h"
 #include "platform/ui/EventSystem.h"
 
