@@ -1,5 +1,7 @@
 #include "Host.h"
 
+#include "EditorAssets.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include "core/LuaModule.h"
 #include "core/Main.h"
 #include "core/utils/DeviceUtils.h"
+#include "hotupdate/BypassCertificate.h"
+#include "hotupdate/ConsoleProgress.h"
 #include "platform/Application.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Files.h"
@@ -18,11 +22,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
-#include "platform/lua/LuaBind.h"
 #include "resource/ResourceManager.h"
-
-// Scripts tell a device from the editor through it.
-QUOR_LUA_USE(QuorUtilsDeviceUtils)
 
 namespace Quor::App {
 
@@ -102,7 +102,7 @@ HostResult RunHost(const HostOptions& opt) {
     profile.platform = platform::RuntimePlatform::OSXEditor;
     profile.isEditorMode = true;
   }
-  profile.dataPath = gameDir.string();
+  profile.dataPath = (gameDir / "Assets").string();  // the engine's data path: the project's Assets
   profile.streamingAssetsPath = (gameDir / "StreamingAssets").string();
   fs::path persistent = opt.persistentRoot ? fs::absolute(*opt.persistentRoot, ec) : fs::path(profile.persistentDataPath);
   profile.persistentDataPath = persistent.string();
@@ -118,7 +118,9 @@ HostResult RunHost(const HostOptions& opt) {
   platform::ScopedDeviceProfile scopedProfile(profile);
 
   platform::Resources::SetRoot(gameDir / "Resources");
+  Quor::HotUpdate::BypassCertificate::UseForHttpUtility();
   LuaModule::SetProjectRoot(gameDir);
+  if (opt.mode == HostMode::Editor) InstallEditorAssets(gameDir);
   platform::PlayerPrefs::OpenInMemory();
   if (platform::Files::FileExists(persistent / kPrefsFile)) platform::PlayerPrefs::Open(persistent / kPrefsFile);
   bool persisted = platform::PlayerPrefs::DatabasePath() == persistent / kPrefsFile;
@@ -132,6 +134,8 @@ HostResult RunHost(const HostOptions& opt) {
 
   ErrorCounter errors;
   errors.Install();
+  // The update screen's tips and progress on stderr while the run lasts.
+  auto updateProgress = HotUpdate::ConsoleProgress::Install();
 
   platform::Runtime runtime;
   Bootstrap::Register();
@@ -141,18 +145,25 @@ HostResult RunHost(const HostOptions& opt) {
 
   float dt = opt.fixedDelta > 0 ? opt.fixedDelta : 1.0f / (opt.frameRate > 0 ? opt.frameRate : 60.0f);
   bool started = false;
+  bool launchFailed = false;
   auto frameStart = std::chrono::steady_clock::now();
   for (int frame = 0; opt.frames == 0 || frame < opt.frames; ++frame) {
+    int errorsBefore = errors.errors;
     runtime.Tick(dt);
     ++result.framesRun;
     auto lua = LuaModule::Peek();
-    if (!started && lua && lua->LuaEnv() && errors.errors == 0) {
+    if (!started && lua && lua->LuaEnv()) {
+      // The frame that created the environment also ran "Bootstrap": an
+      // error logged in it means the game did not launch.
+      if (errors.errors > errorsBefore) {
+        launchFailed = true;
+        break;
+      }
       started = true;
       if (!persisted) PersistSettings(persistent);
       persisted = true;
       runtime.SetFocus(true);  // the window has focus once the game runs
     }
-    if (errors.errors > 0 && !started) break;  // start-up failed
     if (platform::Application::QuitRequested()) break;
     if (opt.realTime) {
       frameStart += std::chrono::microseconds(static_cast<long long>(dt * 1e6));
@@ -165,12 +176,14 @@ HostResult RunHost(const HostOptions& opt) {
   }
   platform::Debug::SetLogHandler(nullptr);
   GateConfig::SetSource({});
+  UninstallEditorAssets();
   if (started) platform::PlayerPrefs::Save();
   platform::PlayerPrefs::Close();
 
-  if (!started) {
+  if (launchFailed || !started) {
     result.exitCode = 1;
-    result.error = "start-up failed: the Lua game did not launch";
+    result.error = launchFailed ? "start-up failed: the Lua game did not launch"
+                                : "the Lua game was not launched within the frames run";
   } else if (errors.errors > 0) {
     result.exitCode = 1;
     result.error = std::to_string(errors.errors) + " error(s) logged";

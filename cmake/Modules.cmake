@@ -5,7 +5,7 @@ quor_module(quor_extlibs DIRS extlibs
 # Start-up calls into resources, localization, the update check and the SDK
 # agent; those layers stand on core again (a static-library cycle CMake links).
 quor_module(quor_core DIRS core core/utils
-  DEPS quor_lua quor_extlibs nlohmann_json::nlohmann_json OpenSSL::Crypto
+  DEPS quor_lua quor_extlibs quor_platform_ui nlohmann_json::nlohmann_json OpenSSL::Crypto
        quor_resource quor_locale quor_hotupdate quor_sdk)
 quor_module(quor_resource DIRS resource resource/pool resource/objects
   DEPS quor_core ZLIB::ZLIB PkgConfig::LIBZIP OpenSSL::Crypto)

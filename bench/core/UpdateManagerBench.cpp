@@ -80,23 +80,3 @@ BENCHMARK(update_manager_10k_baseline);
 
 }  // namespace
 
-namespace {
-void probe_delegates_10k(benchmark::State& state) {
-  Scene10k s;
-  std::vector<Oskrel::CallbackList::Handler> hs;
-  auto fns = s.env.GetGlobal<platform::lua::LuaTable>("fns");
-  for (int i = 1; i <= kObjects; ++i) hs.push_back(fns.Get<Oskrel::CallbackList::Handler>(i));
-  for (auto _ : state)
-    for (auto& h : hs) h();
-}
-BENCHMARK(probe_delegates_10k);
-void probe_functions_10k(benchmark::State& state) {
-  Scene10k s;
-  std::vector<platform::lua::LuaFunction> hs;
-  auto fns = s.env.GetGlobal<platform::lua::LuaTable>("fns");
-  for (int i = 1; i <= kObjects; ++i) hs.push_back(fns.Get<platform::lua::LuaFunction>(i));
-  for (auto _ : state)
-    for (auto& h : hs) h.Invoke();
-}
-BENCHMARK(probe_functions_10k);
-}

@@ -1,7 +1,6 @@
 #include "core/EngineSetting.h"
 #include "core/GateConfig.h"
 #include "core/LuaModule.h"
-#include "core/LuaPeerTable.h"
 #include "platform/lua/LuaBind.h"
 
 QUOR_LUA_BINDING(QuorLuaModule) {
@@ -23,15 +22,6 @@ QUOR_LUA_BINDING(QuorLuaModule) {
       .Method("GameDebug", &LuaModule::GameDebug)
       .Method("FinishHotUpdate", &LuaModule::FinishHotUpdate)
       .Method("SetLoadingPercent", &LuaModule::SetLoadingPercent);
-
-  Class<LuaPeerTable>("LuaPeerTable")
-      .Method("GetTable", &LuaPeerTable::GetTable)
-      .Method("SetTable", &LuaPeerTable::SetTable)
-      .Method("IsDisposed", &LuaPeerTable::IsDisposed)
-      .Method("Dispose", &LuaPeerTable::Dispose)
-      .Method("Set", [](LuaPeerTable& t, const LuaValue& k, const LuaValue& v) { t.Set(k, v); })
-      .Method("Get", [](LuaPeerTable& t, const LuaValue& k) { return t.Get<LuaValue>(k); })
-      .Method("GetAsPeerTable", [](LuaPeerTable& t, const LuaValue& k) { return t.GetAsPeerTable(k); });
 
   Class<GateConfig>("GateConfig")
       .StaticField("Approve", &GateConfig::Approve)

@@ -151,7 +151,7 @@ void Main::GotoGame() {
   Oskrel::Locale::Localization::Reload(EngineUtils::GetPlayerData("PlayerLanguage", ""));
   if (UpdateModule) {
     UpdateModule->SetLoadingTip("init_game");
-    UpdateModule->SetLoadingTipUp(Oskrel::Locale::Localization::Get("loading"));
+    UpdateModule->SetLoadingTipUp(Oskrel::Locale::Localization::Get("loading").value_or(""));
     UpdateModule->SetProgress(1);
   }
   StartCoroutine(LaunchRoutine(std::static_pointer_cast<Main>(shared_from_this())));

@@ -1,6 +1,8 @@
 #include "hotupdate/DownloadTask.h"
 
 #include <cctype>
+#include <chrono>
+#include <future>
 #include <cmath>
 #include <exception>
 #include <system_error>
@@ -18,6 +20,11 @@ using platform::Debug::LogError;
 using platform::Debug::LogWarning;
 namespace Files = platform::Files;
 
+namespace {
+// Listed sizes from which the MD5 check runs on a worker thread.
+constexpr std::int64_t kHashAside = 1 << 20;
+}  // namespace
+
 bool DownloadTask::SameMd5(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -26,41 +33,43 @@ bool DownloadTask::SameMd5(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool DownloadTask::CheckFileAt(const std::string& file, const std::string& reported, const std::string& md5) {
-  if (!Files::FileExists(file)) {
-    LogError("Write file failed: " + reported + ", file not found");
-    return false;
-  }
+std::vector<std::string> DownloadTask::CheckErrors(const std::string& file, const std::string& reported,
+                                                   const std::string& md5) {
+  if (!Files::FileExists(file)) return {"Write file failed: " + reported + ", file not found"};
+  std::vector<std::string> errors;
   std::string actual;
   try {
     actual = Utils::FileUtils::md5file(file);
   } catch (const std::exception& e) {
-    LogError(e.what());  // unreadable: counts as a mismatch
+    errors.emplace_back(e.what());  // unreadable: counts as a mismatch
   }
-  if (actual.empty() || !SameMd5(actual, md5)) {
-    LogError("Write file failed: " + reported + ", md5 not match");
-    return false;
+  if (actual.empty() || !SameMd5(actual, md5)) errors.push_back("Write file failed: " + reported + ", md5 not match");
+  return errors;
+}
+
+std::vector<std::string> DownloadTask::CommitErrors(const std::string& writeTo, const std::string& md5) {
+  const std::string temp = writeTo + TempSuffix;
+  auto errors = CheckErrors(temp, writeTo, md5);
+  std::error_code ec;
+  if (errors.empty()) {
+    platform::fs::rename(temp, writeTo, ec);  // atomic: readers see the old file or the new one
+    if (ec) errors.push_back("Write file failed: " + writeTo + ", " + ec.message());
   }
-  return true;
+  if (!errors.empty()) platform::fs::remove(temp, ec);
+  return errors;
+}
+
+bool DownloadTask::Report(const std::vector<std::string>& errors) {
+  for (const auto& e : errors) LogError(e);
+  return errors.empty();
 }
 
 bool DownloadTask::CheckFile(const std::string& writeTo, const std::string& md5) {
-  return CheckFileAt(writeTo, writeTo, md5);
+  return Report(CheckErrors(writeTo, writeTo, md5));
 }
 
 bool DownloadTask::CommitTemp(const std::string& writeTo, const std::string& md5) {
-  const std::string temp = writeTo + TempSuffix;
-  bool ok = CheckFileAt(temp, writeTo, md5);
-  if (ok) {
-    std::error_code ec;
-    platform::fs::rename(temp, writeTo, ec);  // atomic: readers see the old file or the new one
-    if (ec) {
-      LogError("Write file failed: " + writeTo + ", " + ec.message());
-      ok = false;
-    }
-  }
-  if (!ok) Files::DeleteFile(temp);
-  return ok;
+  return Report(CommitErrors(writeTo, md5));
 }
 
 bool DownloadTask::WriteFile(const std::string& writeTo, std::span<const std::uint8_t> data,
@@ -139,7 +148,15 @@ platform::Routine DownloadTask::RunBody(std::shared_ptr<DownloadTask> self, Prog
     LogWarning("UpdateRes failed: " + url + " err: " + *t.Error);
     Files::DeleteFile(temp);
   } else {
-    t.Success = CommitTemp(t.WriteTo, t.RemoteFile.MD5);
+    if (size >= kHashAside) {
+      // A large file is hashed beside the frame loop, so the other
+      // transfers' completions are not held up behind it.
+      auto check = std::async(std::launch::async, &DownloadTask::CommitErrors, t.WriteTo, t.RemoteFile.MD5);
+      while (check.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield nullptr;
+      t.Success = Report(check.get());
+    } else {
+      t.Success = CommitTemp(t.WriteTo, t.RemoteFile.MD5);
+    }
     LogWarning("动态下载: [" + url + "] 完成，" + (t.Success ? "True" : "False"));
   }
   request->Dispose();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "hotupdate/FileVersion.h"
 #include "platform/Routine.h"
@@ -50,8 +51,13 @@ class DownloadTask : public std::enable_shared_from_this<DownloadTask> {
 
  private:
   static platform::Routine RunBody(std::shared_ptr<DownloadTask> self, Progress progress);
-  // The check of CheckFile on `file`, with errors that name `reported`.
-  static bool CheckFileAt(const std::string& file, const std::string& reported, const std::string& md5);
+  // The check of CheckFile on `file`, as error lines that name `reported`.
+  // Neither logs, so both may run on a worker thread.
+  static std::vector<std::string> CheckErrors(const std::string& file, const std::string& reported,
+                                              const std::string& md5);
+  static std::vector<std::string> CommitErrors(const std::string& writeTo, const std::string& md5);
+  // Logs the errors; true when there are none.
+  static bool Report(const std::vector<std::string>& errors);
 };
 
 }  // namespace Quor::HotUpdate

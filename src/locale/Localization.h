@@ -1,25 +1,55 @@
 #pragma once
-// The current locale: its code and its string table. Locale files are text
-// assets "i18n/" + code; until the asset loader serves them no table is
-// loaded and Get answers the key itself.
+// The current locale: its code, its string table and its font, for the
+// whole run (it survives restarts of the Lua environment). Locale files
+// are text assets "i18n/" + code holding one flat JSON object of texts;
+// the font is the asset "Fonts/" + the file's "fontName".
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "locale/CompositeFormat.h"
+#include "platform/Asset.h"
+#include "platform/lua/Delegate.h"
 
 namespace Oskrel::Locale {
 
 class Localization {
  public:
+  static constexpr const char* kDefaultFontName = "fEN/PassionOne-Regular";
+
+  Localization() = delete;
+
+  // Raised after every successful load, handlers in subscription order.
+  static inline platform::Event<void()> OnLocalize;
+
+  // "" until a locale loaded.
   static const std::string& LocaleCode();
-  // Setting the code loads that locale.
+  // A code other than the loaded one loads it; the same code does nothing.
   static void SetLocaleCode(const std::string& code);
-  // Loads the given code again.
-  static void Reload(const std::string& code);
-  static std::string Get(const std::string& key);
-  static bool Loaded();
+  static bool Ready();
+  static const std::shared_ptr<platform::Asset>& LocaleFont();
+
+  // Loads the current code again (nothing before the first load).
+  static bool Reload();
+  // Loads this code whether or not it is the current one.
+  static bool Reload(const std::string& code);
+
+  static std::string LocaleFile(const std::string& localeCode) { return "i18n/" + localeCode; }
+
+  static bool TryGet(const std::string& key, std::string& value);
+  // Null when the key is missing or nothing is loaded.
+  static std::optional<std::string> Get(const std::string& key);
+  // The text formatted with the arguments. A text whose placeholders do not
+  // fit the arguments is logged and returned unformatted.
+  static std::optional<std::string> Get(const std::string& key, const FormatArgs& args);
+
+  // Back to the empty state (tests).
+  static void ResetForTests();
 
  private:
-  static void Load(const std::string& code);
+  static bool LoadLocaleFile(const std::string& code);
 };
 
 }  // namespace Oskrel::Locale

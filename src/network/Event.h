@@ -1,29 +1,29 @@
 #pragma once
 // A main-thread event: handlers are called in subscription order from a
 // snapshot, so a handler may unsubscribe, subscribe or even destroy the owner
-// while the event is being raised.
+// while the event is being raised. Handlers are delegates, so removing one
+// made from the same callable (a script function too) finds it.
 
-#include <functional>
 #include <utility>
 #include <vector>
+
+#include "platform/lua/Delegate.h"
 
 namespace Oskrel {
 
 template <class... Args>
 class Event {
  public:
-  using Handler = std::function<void(Args...)>;
-  using Token = int;
+  using Handler = platform::Delegate<void(Args...)>;
 
-  Token Add(Handler handler) {
-    Token t = ++lastToken_;
-    handlers_.emplace_back(t, std::move(handler));
-    return t;
+  void Add(Handler handler) {
+    if (handler) handlers_.push_back(std::move(handler));
   }
-  void Remove(Token token) {
-    for (auto it = handlers_.begin(); it != handlers_.end(); ++it)
-      if (it->first == token) {
-        handlers_.erase(it);
+  // Removes the last subscription equal to `handler`.
+  void Remove(const Handler& handler) {
+    for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it)
+      if (*it == handler) {
+        handlers_.erase(std::next(it).base());
         return;
       }
   }
@@ -33,12 +33,11 @@ class Event {
   // Touches no member after the first call, so the owner may die inside it.
   void Raise(Args... args) const {
     auto snapshot = handlers_;
-    for (auto& entry : snapshot) entry.second(args...);
+    for (auto& h : snapshot) h(args...);
   }
 
  private:
-  std::vector<std::pair<Token, Handler>> handlers_;
-  Token lastToken_ = 0;
+  std::vector<Handler> handlers_;
 };
 
 }  // namespace Oskrel

@@ -1,5 +1,7 @@
 #include "network/NetworkManager.h"
 
+#include <stdexcept>
+
 #include "network/Transport.h"
 
 namespace Oskrel {
@@ -7,6 +9,10 @@ namespace Oskrel {
 NetworkManager::NetworkManager() { Reset(); }
 
 NetworkManager::~NetworkManager() {
+  if (transport_) transport_->Close();
+}
+
+void NetworkManager::OnDestroy() {
   if (transport_) transport_->Close();
   transport_.reset();
 }
@@ -18,6 +24,7 @@ void NetworkManager::Raise(const DispatchValue& value) {
 }
 
 bool NetworkManager::Connect(const std::string& host, uint16_t port, const std::string& version) {
+  if (!transport_) throw std::logic_error("Transport is closed");
   host_ = host;
   port_ = port;
   version_ = version;
@@ -26,12 +33,19 @@ bool NetworkManager::Connect(const std::string& host, uint16_t port, const std::
 
 bool NetworkManager::Reconnect() {
   if (host_.empty()) return false;
+  if (!transport_) throw std::logic_error("Transport is closed");
   return transport_->Connect(host_, port_, version_);
 }
 
-void NetworkManager::Disconnect() { transport_->Disconnect(); }
+void NetworkManager::Disconnect() {
+  if (!transport_) throw std::logic_error("Transport is closed");
+  transport_->Disconnect();
+}
 
-void NetworkManager::Send(const Bytes& data) { transport_->Send(data); }
+void NetworkManager::Send(const Bytes& data) {
+  if (!transport_) throw std::logic_error("Transport is closed");
+  transport_->Send(data);
+}
 
 void NetworkManager::Reset() {
   LuaDispatch = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "core/SingletonMono.h"
 #include "network/Bytes.h"
 
 namespace Oskrel {
@@ -17,14 +18,16 @@ namespace Network {
 class Transport;
 }
 
-class NetworkManager {
+// A component singleton: the scripts reach it through Inst().
+class NetworkManager : public SingletonMono<NetworkManager> {
+  QUOR_OBJECT(Oskrel::NetworkManager, "Oskrel.NetworkManager", SingletonMono<NetworkManager>)
  public:
   // monostate: the call without argument.
   using DispatchValue = std::variant<std::monostate, bool, Bytes>;
   using Dispatch = std::function<void(const DispatchValue&)>;
 
   NetworkManager();
-  ~NetworkManager();
+  ~NetworkManager() override;
   NetworkManager(const NetworkManager&) = delete;
   NetworkManager& operator=(const NetworkManager&) = delete;
 
@@ -38,6 +41,11 @@ class NetworkManager {
   void Reset();
 
   const std::shared_ptr<Network::Transport>& transport() const { return transport_; }
+
+ protected:
+  // Closes the link. The singleton base's own handling does not run here,
+  // so Inst() keeps answering this (destroyed) instance.
+  void OnDestroy() override;
 
  private:
   void Raise(const DispatchValue& value);

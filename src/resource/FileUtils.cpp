@@ -1,5 +1,7 @@
 #include "resource/FileUtils.h"
 
+#include "platform/Utf8.h"
+
 #include <openssl/evp.h>
 #include <zip.h>
 #include <zlib.h>
@@ -59,81 +61,6 @@ class Md5 {
  private:
   std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx_;
 };
-
-// UTF-8 to UTF-16 code units; invalid bytes become U+FFFD.
-std::u16string ToUtf16(std::string_view s) {
-  std::u16string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    char32_t cp = 0xFFFD;
-    size_t len = 1;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c >> 5) == 6 || (c >> 4) == 14 || (c >> 3) == 30) {
-      len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-      if (i + len <= s.size()) {
-        cp = c & (0x7F >> len);
-        bool ok = true;
-        for (size_t k = 1; k < len; ++k) {
-          auto cc = static_cast<unsigned char>(s[i + k]);
-          if ((cc >> 6) != 2) ok = false;
-          cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-          cp = 0xFFFD;
-          len = 1;
-        }
-      } else {
-        len = 1;
-      }
-    }
-    i += len;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-  }
-  return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// A lone surrogate (a split inside a pair) encodes as U+FFFD.
-std::string FromUtf16(std::u16string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t u = s[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00));
-      ++i;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
-      AppendUtf8(out, 0xFFFD);
-    } else {
-      AppendUtf8(out, u);
-    }
-  }
-  return out;
-}
 
 std::string Generic(const fs::path& p) { return p.generic_string(); }
 
@@ -577,9 +504,9 @@ bool FileUtils::UnZipFile(const std::string& filePathName, const std::string& ou
 // ---- bundle header prefix ----
 
 FileUtils::Bytes FileUtils::BundlePrefix(std::string_view name) {
-  std::u16string u = ToUtf16(name);
-  std::string tail = FromUtf16(std::u16string_view(u).substr(u.size() / 3));
-  std::string head = FromUtf16(u);
+  std::u16string u = platform::Utf8::ToUtf16(name);
+  std::string tail = platform::Utf8::FromUtf16(std::u16string_view(u).substr(u.size() / 3));
+  std::string head = platform::Utf8::FromUtf16(u);
   Bytes out(head.begin(), head.end());
   out.insert(out.end(), tail.begin(), tail.end());
   return out;

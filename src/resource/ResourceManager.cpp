@@ -13,7 +13,6 @@
 #include "platform/Runtime.h"
 #include "platform/TextAsset.h"
 #include "platform/Utf8.h"
-#include "platform/lua/LuaBind.h"
 #include "resource/BundleAssetCache.h"
 #include "resource/BundleConfig.h"
 #include "resource/BundleMgr.h"
@@ -297,7 +296,7 @@ std::optional<std::string> ResourceManager::LoadSharedText(const std::string& fi
   std::string rel = StartsWithShared(filePath) ? filePath : "Shared/" + filePath;
   auto bytes = ReadEditorShared("Assets/Game/Scripts/LuaScripts/" + rel, filePath);
   if (!bytes) return std::nullopt;
-  return std::string(bytes->begin(), bytes->end());
+  return platform::Files::DecodeText(*bytes);
 }
 
 std::optional<std::vector<std::string>> ResourceManager::LoadSharedAllLines(const std::string& relPath) {
@@ -407,6 +406,3 @@ bool ResourceManager::IsBiggerThan(const std::string& cur, const std::string& ot
 }
 
 }  // namespace Quor::Resource
-
-// Kept linked wherever the front end is: the scripts reach it as CS.Quor.Resource.ResourceManager.
-QUOR_LUA_USE(QuorResourceResourceManager)

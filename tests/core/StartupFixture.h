@@ -23,6 +23,9 @@
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
+#include "platform/Asset.h"
+#include "platform/TextAsset.h"
+#include "resource/AssetsMgr.h"
 #include "resource/ResPathMgr.h"
 #include "resource/ResourceManager.h"
 #include "support/TempFolder.h"
@@ -53,6 +56,9 @@ struct StartupFixture : ::testing::Test {
     Write("StreamingAssets/config.json", R"({"Local": {"thinkingAppId": "app-local"},
                                              "Develop": {"thinkingAppId": "app-dev"}})");
     Write("Resources/Setting/EngineSetting.json", R"({"usedAssetBundle": false, "openGameUpdate": true})");
+    for (const char* code : {"en", "cht", "pt", "jp"})
+      Write(std::string("Assets/BundleResources/i18n/") + code + ".json", R"({"loading": "Loading"})");
+    Write("Assets/BundleResources/Fonts/fEN/PassionOne-Regular.ttf", "font");
     // The default boot module counts its runs and every global call.
     WriteModule(kGameRoot, "Bootstrap", R"(
       bootCount = (bootCount or 0) + 1
@@ -74,7 +80,7 @@ struct StartupFixture : ::testing::Test {
     p.systemLanguage = systemLanguage;
     p.persistentDataPath = (dir.path() / "persistent").string();
     p.streamingAssetsPath = (dir.path() / "StreamingAssets").string();
-    p.dataPath = dir.path().string();
+    p.dataPath = (dir.path() / "Assets").string();
     profile.emplace(p);
     platform::Resources::UnloadAll();
     platform::Resources::SetRoot(dir.path() / "Resources");
@@ -97,6 +103,17 @@ struct StartupFixture : ::testing::Test {
       return std::string(std::istreambuf_iterator<char>(in), {});
     });
     deviceRequests().clear();
+    // The editor's asset database: authoring files by path.
+    auto root = dir.path();
+    Quor::Resource::AssetsMgr::LoadMainAssetAtPath = [root](const std::string& rel) -> std::shared_ptr<platform::Object> {
+      std::ifstream in(root / rel, std::ios::binary);
+      if (!in) return nullptr;
+      std::string data(std::istreambuf_iterator<char>(in), {});
+      auto stem = std::filesystem::path(rel).stem().string();
+      if (rel.size() > 4 && rel.substr(rel.size() - 4) == ".ttf")
+        return std::make_shared<platform::RawAsset>(stem, platform::AssetKind::Font, data);
+      return std::make_shared<platform::TextAsset>(stem, data);
+    };
     rt = std::make_unique<platform::Runtime>();
     Quor::Bootstrap::Register();
     rt->RunStartHooks();
@@ -111,6 +128,7 @@ struct StartupFixture : ::testing::Test {
 
   void TearDown() override {
     Quor::LuaModule::SetDeviceLoader(nullptr);
+    Quor::Resource::AssetsMgr::LoadMainAssetAtPath = nullptr;
     rt.reset();
     GateConfig::SetSource({});
     GateConfig::ResetForTests();

@@ -1,4 +1,4 @@
-#include "network/GameServer.h"
+#include "GameServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -156,14 +156,19 @@ struct GameServer::Conn {
   std::thread reader, writer;
   std::mutex mu;
   std::condition_variable cv;
-  std::deque<std::pair<Bytes, bool>> out;  // bytes, counts toward a send cut
+  struct Out {
+    Bytes bytes;
+    bool stream;         // counts toward a send cut
+    Rc4* encrypt;        // plaintext to encrypt on the way out
+  };
+  std::deque<Out> out;
   bool closed = false;
   bool recording = false;
   std::shared_ptr<Session> session;
 
-  void Push(Bytes b, bool stream) {
+  void Push(Bytes b, bool stream, Rc4* encrypt = nullptr) {
     std::lock_guard<std::mutex> l(mu);
-    out.emplace_back(std::move(b), stream);
+    out.push_back({std::move(b), stream, encrypt});
     cv.notify_all();
   }
   void Shutdown() {
@@ -435,10 +440,10 @@ void GameServer::ReadLoop(const std::shared_ptr<Conn>& conn, const std::shared_p
     Bytes plain(buf, buf + n);
     if (OnData && n) OnData(s->id, plain);
     if (options_.echo && n) {
-      Bytes ct = s->enc->Apply(std::move(plain));
-      s->sent += static_cast<int64_t>(ct.size());
-      if (options_.resendWindow > 0) s->sentLog.insert(s->sentLog.end(), ct.begin(), ct.end());
-      conn->Push(std::move(ct), true);
+      // Encrypted by the writer thread, so each direction's cipher has a
+      // thread of its own; echo sessions keep no resend log.
+      s->sent += static_cast<int64_t>(n);
+      conn->Push(std::move(plain), true, s->enc.get());
     }
     if (cut) {
       s->active = nullptr;
@@ -455,7 +460,7 @@ void GameServer::ReadLoop(const std::shared_ptr<Conn>& conn, const std::shared_p
 
 void GameServer::WriteLoop(std::shared_ptr<Conn> conn) {
   for (;;) {
-    std::pair<Bytes, bool> item;
+    Conn::Out item;
     {
       std::unique_lock<std::mutex> l(conn->mu);
       conn->cv.wait(l, [&] { return conn->closed || !conn->out.empty(); });
@@ -463,9 +468,10 @@ void GameServer::WriteLoop(std::shared_ptr<Conn> conn) {
       item = std::move(conn->out.front());
       conn->out.pop_front();
     }
-    size_t n = item.first.size();
+    if (item.encrypt) item.encrypt->Apply(item.bytes.data(), item.bytes.size());
+    size_t n = item.bytes.size();
     bool cut = false;
-    if (item.second) {
+    if (item.stream) {
       int64_t budget = cutSent_.load();
       if (budget >= 0 && static_cast<int64_t>(n) >= budget) {
         n = static_cast<size_t>(budget);
@@ -475,7 +481,7 @@ void GameServer::WriteLoop(std::shared_ptr<Conn> conn) {
         cutSent_ = budget - static_cast<int64_t>(n);
       }
     }
-    if (!WriteAll(conn->fd, item.first.data(), n) || cut) {
+    if (!WriteAll(conn->fd, item.bytes.data(), n) || cut) {
       Cut(conn);
       return;
     }

@@ -64,7 +64,8 @@ class GameServer {
     Bytes greeting;
     uint64_t fixedPrivateKey = 0;  // 0: random
     uint64_t firstSessionId = 1000;
-    // Sends every decrypted chunk straight back on the session.
+    // Sends every decrypted chunk straight back on the session (a session
+    // that echoes takes no Send calls and cannot resume).
     bool echo = false;
   };
 

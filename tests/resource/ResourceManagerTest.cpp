@@ -8,6 +8,7 @@
 #include "LoaderFixture.h"
 #include "core/GateConfig.h"
 #include "core/LuaModule.h"
+#include "platform/DeviceProfile.h"
 #include "platform/Log.h"
 #include "platform/lua/LuaEnv.h"
 #include "resource/BundleConfig.h"
@@ -265,10 +266,35 @@ TEST_F(ResourceManagerTest, ScriptsReachTheFrontEnd) {
   run(R"(
     local RM = CS.Quor.Resource.ResourceManager
     item = RM.LoadAssetAsync('Texts/LFCR', function(o) got = o end)
-    RM.LoadSpriteAsync('Nowhere/atlas', 'icon', function(s) sprite = tostring(s) end))");
+    RM.LoadSpriteAsync('Nowhere/atlas', 'icon', function(s) sprite = tostring(s) end)
+    RM.LoadAssetAsync('Texts/utf16', function(o) error('boom in a script callback') end)
+    RM.LoadAssetAsync('Texts/window', function(o) after = o ~= nil end))");
+  platform::LogCapture log;
   for (int i = 0; i < 5; ++i) Tick();
   EXPECT_EQ(run("return tostring(item.IsDone and item.Success and got ~= nil)"), "true");
   EXPECT_EQ(run("return sprite"), "nil");
+  EXPECT_EQ(run("return tostring(after)"), "true");  // served after the failing callback
+  EXPECT_TRUE(log.Contains("boom in a script callback"));
+}
+
+TEST_F(ResourceManagerTest, EditorReadsSharedFilesFromTheSourceTree) {
+  Start();
+  platform::DeviceProfile::Current().platform = platform::RuntimePlatform::WindowsEditor;
+  setting->SetUsedAssetBundle(false);
+  auto savedRoot = Quor::LuaModule::ProjectRoot();
+  Quor::LuaModule::SetProjectRoot(dir / "game");
+  resource_test::WriteText(dir / "game/Assets/Game/Scripts/LuaScripts/Shared/cfg/a.lua", "\xEF\xBB\xBFreturn 1");
+  resource_test::WriteText(dir / "game/secret.lua", "no");
+
+  EXPECT_EQ(ResourceManager::LoadSharedText("cfg/a.lua"), "return 1");  // the BOM is dropped
+  EXPECT_EQ(ResourceManager::LoadSharedText("Shared/cfg/a.lua"), "return 1");  // already prefixed
+  EXPECT_EQ(Str(ResourceManager::LoadSharedBytes("cfg/a.lua", "")), "\xEF\xBB\xBFreturn 1");
+  platform::LogCapture log;
+  EXPECT_EQ(ResourceManager::LoadSharedBytes("../../../../secret.lua", ""), std::nullopt);
+  EXPECT_EQ(ResourceManager::LoadSharedText("emmy_core.lua"), std::nullopt);
+  EXPECT_FALSE(log.Contains("emmy_core"));
+  EXPECT_TRUE(log.Contains(platform::LogType::Error, "未找到Shared文件：Assets/Game/Scripts/LuaScripts/Shared/../"));
+  Quor::LuaModule::SetProjectRoot(savedRoot);
 }
 
 }  // namespace

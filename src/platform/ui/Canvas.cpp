@@ -5,16 +5,9 @@
 #include "platform/Runtime.h"
 #include "platform/Transform.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace platform {
-
-namespace {
-// The frame's canvas phase rebuilds what graphics marked dirty.
-void InstallRebuildPhase() {
-  Runtime::Current().AddPhaseHook(Phase::CanvasRebuild, [] { Canvas::ForceUpdateCanvases(); });
-}
-const bool kRebuildHook = (Runtime::RegisterStartHook(&InstallRebuildPhase), true);
-}  // namespace
 
 void Canvas::Describe(TypeBuilder<Canvas>& b) {
   b.DisallowMultiple()
@@ -66,18 +59,34 @@ Matrix4x4 Canvas::localToWorldMatrix() const {
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {
   auto cam = worldCamera();
-  if (!cam) return {world.x, world.y};
-  Vector3 s = cam->WorldToScreenPoint(world);
-  return {s.x, s.y};
+  return RectTransformUtility::WorldToScreenPoint(cam.get(), world);
 }
 
 void Canvas::ForceUpdateCanvases() {
-  ++passes_;
   auto* rt = Runtime::CurrentOrNull();
   if (!rt) return;
   for (const auto& go : rt->Objects())
-    for (const auto& g : go->GetComponents<Graphic>())
-      if (g->VerticesDirty() && g->IsActive()) g->Rebuild();
+    if (auto c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) c->RebuildDirty();
+}
+
+void Canvas::RebuildDirty() {
+  ++passes_;
+  for (const auto& g : gameObject()->GetComponentsInChildren<Graphic>())
+    if (g->VerticesDirty() && g->IsActive()) g->Rebuild();
+}
+
+void Canvas::OnEnable() {
+  // The frame's canvas phase rebuilds what this canvas's graphics marked dirty.
+  std::weak_ptr<Canvas> self = std::static_pointer_cast<Canvas>(shared_from_this());
+  hook_ = Runtime::Current().AddPhaseHook(Phase::CanvasRebuild, [self] {
+    if (auto c = self.lock(); c && !c->IsDestroyed()) c->RebuildDirty();
+  });
+}
+
+void Canvas::OnDisable() {
+  if (hook_ == 0) return;
+  if (auto* rt = Runtime::CurrentOrNull()) rt->RemoveHook(hook_);
+  hook_ = 0;
 }
 
 }  // namespace platform

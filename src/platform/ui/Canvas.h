@@ -43,13 +43,18 @@ class Canvas : public Behaviour {
   // world point itself).
   Vector2 WorldToScreen(Vector3 world) const;
 
-  // Rebuilds requested by graphics since the last pass; the frame's canvas
-  // phase runs ForceUpdateCanvases.
+  // Rebuilds the meshes graphics marked dirty, for every canvas now; the
+  // frame's canvas phase does it for each enabled canvas.
   static void ForceUpdateCanvases();
-  static int RebuildPasses() { return passes_; }
+  void RebuildDirty();
+  int RebuildPasses() const { return passes_; }
 
   // Nearest enabled canvas on the object or its parents.
   static std::shared_ptr<Canvas> Of(const Transform* t);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
@@ -58,7 +63,8 @@ class Canvas : public Behaviour {
   int sortingOrder_ = 0;
   int sortingLayerID_ = 0;
   unsigned channels_ = 0;
-  static inline int passes_ = 0;
+  int passes_ = 0;
+  int hook_ = 0;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace platform {
 
@@ -71,15 +72,8 @@ bool Graphic::HitTest(Vector2 p) const {
   auto rt = rectTransform();
   if (!rt) return false;
   auto c = canvas();
-  auto corners = rt->GetWorldCorners();
-  Vector2 lo{INFINITY}, hi{-INFINITY};
-  for (const Vector3& w : corners) {
-    Vector2 s = c ? c->WorldToScreen(w) : Vector2{w.x, w.y};
-    lo = glm::min(lo, s);
-    hi = glm::max(hi, s);
-  }
-  // Edges count as inside, as the engine's rectangle test does.
-  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+  auto cam = c ? c->worldCamera() : nullptr;
+  return RectTransformUtility::RectangleContainsScreenPoint(*rt, p, cam.get());
 }
 
 void Graphic::CopyFrom(const Component& original, const CloneMap& map) {

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace platform {
 
@@ -63,13 +64,14 @@ void Slider::SetFromPointer(Vector2 screen) {
   auto rt = std::dynamic_pointer_cast<RectTransform>(transform());
   if (!rt) return;
   auto canvas = Canvas::Of(rt.get());
-  auto corners = rt->GetWorldCorners();
-  Vector2 lo = canvas ? canvas->WorldToScreen(corners[0]) : Vector2{corners[0].x, corners[0].y};
-  Vector2 hi = canvas ? canvas->WorldToScreen(corners[2]) : Vector2{corners[2].x, corners[2].y};
+  auto cam = canvas ? canvas->worldCamera() : nullptr;
+  Vector2 local;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screen, cam.get(), local)) return;
+  Rect r = rt->rect();
   bool horizontal = direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft;
-  float span = horizontal ? hi.x - lo.x : hi.y - lo.y;
+  float span = horizontal ? r.width : r.height;
   if (span <= 0) return;
-  float t = horizontal ? (screen.x - lo.x) / span : (screen.y - lo.y) / span;
+  float t = horizontal ? (local.x - r.xMin()) / span : (local.y - r.yMin()) / span;
   if (direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom) t = 1 - t;
   SetNormalizedValue(t);
 }

@@ -1,0 +1,223 @@
+// The update road as a process: a package built by `quor-bundle` at 1.0.0,
+// a loopback update server offering 1.0.1, and `quor run` in device mode.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <algorithm>
+#include <map>
+#include <span>
+#include <sstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "resource/FileUtils.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunCommand(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  ::pclose(p);
+  return out;
+}
+
+void Write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The gate and the file server over plain sockets (this executable has no
+// HTTP server library): one request per connection, answered and closed.
+class UpdateServer {
+ public:
+  explicit UpdateServer(fs::path root) : root_(std::move(root)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    ::listen(fd_, 16);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~UpdateServer() {
+    stop_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::vector<std::string> Seen() {
+    std::lock_guard lock(mu_);
+    return seen_;
+  }
+  void Offer(std::string version) { version_ = std::move(version); }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) continue;
+      Handle(c);
+      ::close(c);
+    }
+  }
+  void Handle(int c) {
+    std::string in;
+    char buf[4096];
+    size_t headerEnd;
+    while ((headerEnd = in.find("\r\n\r\n")) == std::string::npos) {
+      ssize_t n = ::recv(c, buf, sizeof buf, 0);
+      if (n <= 0) return;
+      in.append(buf, static_cast<size_t>(n));
+    }
+    std::string method = in.substr(0, in.find(' '));
+    std::string path = in.substr(method.size() + 1, in.find(' ', method.size() + 1) - method.size() - 1);
+    size_t length = 0;
+    if (auto at = in.find("Content-Length: "); at != std::string::npos && at < headerEnd)
+      length = std::stoul(in.substr(at + 16));
+    while (in.size() < headerEnd + 4 + length) {
+      ssize_t n = ::recv(c, buf, sizeof buf, 0);
+      if (n <= 0) return;
+      in.append(buf, static_cast<size_t>(n));
+    }
+    {
+      std::lock_guard lock(mu_);
+      seen_.push_back(method + " " + path);
+    }
+    int status = 200;
+    std::string body;
+    const std::string prefix = "/mirovalt/update/Develop/" + version_ + "/";
+    if (method == "POST" && path == "/gate") {
+      body = R"({"code":0,"data":{"hotfixTester":false,"resVersion":")" + version_ + R"(","hotfixUrl":")" + Base() +
+             R"("}})";
+    } else if (method == "GET" && path.rfind(prefix, 0) == 0) {
+      std::string name = path.substr(prefix.size());
+      if (!name.ends_with("version_list")) name = name.substr(0, name.rfind('.'));  // drop ".<md5>"
+      if (fs::is_regular_file(root_ / name)) body = Read(root_ / name);
+      else status = 404;
+    } else {
+      status = 404;
+    }
+    std::string head = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Not Found") +
+                       "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                       std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    std::string out = head + body;
+    for (size_t sent = 0; sent < out.size();) {
+      ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<size_t>(n);
+    }
+  }
+
+  fs::path root_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::mutex mu_;
+  std::vector<std::string> seen_;
+  std::string version_ = "1.0.1";
+};
+
+// name -> md5 of a built package's version list.
+std::map<std::string, std::string> ListOf(const fs::path& out) {
+  std::string gz = Read(out / "Bundles/Windows/version_list");
+  std::string text = Quor::Utils::FileUtils::Unzip(
+      std::span(reinterpret_cast<const std::uint8_t*>(gz.data()), gz.size()));
+  std::map<std::string, std::string> entries;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    auto a = line.find('='), b = line.find('=', a + 1);
+    if (a != std::string::npos && b != std::string::npos) entries[line.substr(0, a)] = line.substr(a + 1, b - a - 1);
+  }
+  return entries;
+}
+
+}  // namespace
+
+TEST(HotUpdateProcess, DeviceRunDownloadsTheNewVersionRestartsIntoItAndThenFindsNothing) {
+  const fs::path bundler = fs::path(QUOR_BINARY).parent_path().parent_path() / "tools" / "quor-bundle";
+  ASSERT_TRUE(fs::exists(bundler)) << "build the quor-bundle target first: " << bundler;
+
+  platform::testing::TempFolder work;
+  UpdateServer server(work.path() / "server");
+  const fs::path proj = work.path() / "project";
+  Write(proj / "Assets/BundleResources/ConfigBundle/bundle.txt", R"([
+    {"DirPath": "Assets/BundleResources/Config", "Strategy": 1, "UsedMD5": true},
+    {"DirPath": "Assets/BundleResources/i18n", "Strategy": 2, "UsedMD5": true},
+    {"DirPath": "Assets/BundleResources/Fonts", "Strategy": 2, "UsedMD5": true}])");
+  Write(proj / "Assets/BundleResources/Config/greeting.txt", "hello");
+  Write(proj / "Assets/BundleResources/i18n/en.json", R"({"loading": "Loading", "hot_update1": "failed: {0}"})");
+  Write(proj / "Assets/BundleResources/Fonts/fEN/PassionOne-Regular.ttf", "font");
+  Write(work.path() / "config.json", R"({"Develop": {"thinkingAppId": "e2e", "vergate": ")" + server.Base() +
+                                         R"(/gate"}})");
+  for (std::string v : {"1.0.0", "1.0.1"}) {
+    Write(work.path() / ("lua-" + v) / "Bootstrap.lua",
+          "print('game version " + v + "')\nCS.Engine.Application.Quit()\n");
+    fs::path out = v == "1.0.0" ? work.path() / "game/StreamingAssets" : work.path() / "server";
+    std::string log = RunCommand(bundler.string() + " --project " + proj.string() + " --out " + out.string() +
+                          " --lua " + (work.path() / ("lua-" + v)).string() + " --version " + v +
+                          " --stage Develop --config " + (work.path() / "config.json").string());
+    ASSERT_TRUE(fs::exists(out / "Bundles/Windows/version_list")) << log;
+  }
+  Write(work.path() / "game/Resources/Setting/EngineSetting.json", R"({"usedAssetBundle": true, "openGameUpdate": true})");
+
+  // The files whose MD5 changed between the two versions are the only downloads.
+  auto oldList = ListOf(work.path() / "game/StreamingAssets");
+  std::vector<std::string> expected = {"POST /gate", "GET /mirovalt/update/Develop/1.0.1/Bundles/Windows/version_list"};
+  for (const auto& [name, md5] : ListOf(work.path() / "server"))
+    if (oldList[name] != md5) expected.push_back("GET /mirovalt/update/Develop/1.0.1/" + name + "." + md5);
+  ASSERT_GT(expected.size(), 2u);
+  expected.push_back("POST /gate");
+
+  const fs::path persistent = work.path() / "persistent";
+  fs::create_directories(persistent);
+  const std::string run = "timeout 120 " + std::string(QUOR_BINARY) + " run " + (work.path() / "game").string() +
+                          " --mode device --persistent " + persistent.string();
+  std::string first = RunCommand(run);
+  EXPECT_NE(first.find("game version 1.0.1"), std::string::npos) << first;
+  EXPECT_EQ(first.find("game version 1.0.0"), std::string::npos) << first;
+  EXPECT_NE(first.find("----ts Main FinishHotUpdate:"), std::string::npos) << first;
+  EXPECT_EQ(Read(persistent / "version.txt"), "1.0.1");
+  EXPECT_EQ(Read(persistent / "transfered_version.txt"), "1.0.0");
+  auto seen = server.Seen();
+  std::sort(seen.begin() + 2, seen.end() - 1);
+  std::sort(expected.begin() + 2, expected.end() - 1);
+  EXPECT_EQ(seen, expected);
+
+  std::string second = RunCommand(run);
+  EXPECT_NE(second.find("game version 1.0.1"), std::string::npos) << second;
+  EXPECT_NE(second.find("不需要更新"), std::string::npos) << second;
+  EXPECT_EQ(second.find("----ts Main FinishHotUpdate:"), std::string::npos) << second;
+  auto after = server.Seen();
+  ASSERT_EQ(after.size(), seen.size() + 1);
+  EXPECT_EQ(after.back(), "POST /gate");
+}

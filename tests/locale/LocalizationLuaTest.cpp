@@ -1,0 +1,56 @@
+// Localization as scripts reach it.
+#include <gtest/gtest.h>
+
+#include "locale/Localization.h"
+#include "platform/lua/LuaBind.h"
+#include "resource/LoaderFixture.h"
+
+QUOR_LUA_USE(OskrelLocale)
+
+using Oskrel::Locale::Localization;
+
+namespace {
+
+class LocalizationLuaTest : public resource_test::LoaderFixture {
+ protected:
+  void SetUp() override {
+    LoaderFixture::SetUp();
+    Localization::ResetForTests();
+    Author("ConfigBundle/bundle.txt", "[" + Rule("i18n", 2) + "]");
+    Author("i18n/en.json", R"({"hello": "Hi {0}, {1:N0} left", "plain": "{0}"})");
+    Start();
+  }
+  void TearDown() override {
+    Localization::ResetForTests();
+    LoaderFixture::TearDown();
+  }
+  std::string Eval(const std::string& code) {
+    auto r = env.DoString(code);
+    return r.empty() || r[0].IsNil() ? "nil" : r[0].As<std::string>();
+  }
+  platform::lua::LuaEnv env;
+};
+
+TEST_F(LocalizationLuaTest, CodeTextsArgumentsAndTheEvent) {
+  EXPECT_EQ(Eval(R"(
+    local L = CS.Oskrel.Locale.Localization
+    local before = tostring(L.LocaleCode) .. tostring(L.Ready) .. tostring(L.Get('hello'))
+    count = 0
+    local function onLocalize() count = count + 1 end
+    L.OnLocalize('+', onLocalize)
+    L.LocaleCode = 'en'
+    L.LocaleCode = 'en'
+    L.Reload()
+    L.OnLocalize('-', onLocalize)
+    L.Reload('en')
+    local ok, v = L.TryGet('hello')
+    local miss, none = L.TryGet('nope')
+    return table.concat({before, L.LocaleCode, tostring(count), tostring(ok), v, tostring(miss), none,
+                         L.Get('hello', 'Ann', 1234.4), L.Get('hello'), L.Get('plain', true),
+                         tostring(L.Get('nope', 1)), L.LocaleFile('jp'),
+                         CS.Oskrel.Locale.LocaleCode.GetCode(40)}, '|'))"),
+            "nilfalsenil|en|2|true|Hi {0}, {1:N0} left|false||Hi Ann, 1,234 left|Hi {0}, {1:N0} left|True|nil|"
+            "i18n/jp|zh-hans");
+}
+
+}  // namespace
