@@ -55,6 +55,7 @@ struct ErrorCounter {
     platform::Debug::SetLogHandler([this](const std::string& m, const std::string& trace, platform::LogType t) {
       if (t == platform::LogType::Error || t == platform::LogType::Exception || t == platform::LogType::Assert)
         ++errors;
+      HotUpdate::ConsoleProgress::ClearInstalledLine();  // keep a live progress line off log lines
       std::fprintf(stderr, "[%s] %s\n", platform::LogTypeName(t), m.c_str());
       if (!trace.empty()) std::fprintf(stderr, "%s\n", trace.c_str());
     });

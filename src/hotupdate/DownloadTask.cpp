@@ -92,7 +92,6 @@ platform::Routine DownloadTask::RunBody(std::shared_ptr<DownloadTask> self, Prog
   const std::int64_t size = t.RemoteFile.Size;
 
   LogWarning("开始动态下载: [" + url + "]");
-  Files::DeleteFile(temp);  // left over by an interrupted run
   auto request = platform::HttpRequest::Create(url, "GET");
   request->SetCertificateHandler(std::make_shared<BypassCertificate>());
   request->SetDownloadFile(temp);
@@ -138,7 +137,6 @@ platform::Routine DownloadTask::RunBody(std::shared_ptr<DownloadTask> self, Prog
     co_yield nullptr;
   }
 
-  t.IsDone = true;
   detail::Notify(progress, size - t.DownloadedSize);
   t.DownloadedSize = size;
   if (oversized || request->Result() != platform::HttpResult::Success) {
@@ -160,6 +158,7 @@ platform::Routine DownloadTask::RunBody(std::shared_ptr<DownloadTask> self, Prog
     LogWarning("动态下载: [" + url + "] 完成，" + (t.Success ? "True" : "False"));
   }
   request->Dispose();
+  t.IsDone = true;  // only now: a large file's check runs across frames
 }
 
 }  // namespace Quor::HotUpdate

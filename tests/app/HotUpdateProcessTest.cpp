@@ -14,7 +14,11 @@
 #include <cstdio>
 #include <fstream>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <functional>
 #include <map>
+#include <random>
 #include <span>
 #include <sstream>
 #include <mutex>
@@ -76,7 +80,19 @@ class UpdateServer {
     std::lock_guard lock(mu_);
     return seen_;
   }
-  void Offer(std::string version) { version_ = std::move(version); }
+  // The n-th file download from now (0-based) sends `bytes` of its body;
+  // with `hold` it then waits (the test kills the client), else it closes.
+  void Interrupt(int n, size_t bytes, bool hold) {
+    std::lock_guard lock(mu_);
+    interruptAt_ = fileGets_ + n;
+    interruptBytes_ = bytes;
+    hold_ = hold;
+    held_ = false;
+  }
+  bool Held() {
+    std::lock_guard lock(mu_);
+    return held_;
+  }
 
  private:
   void Serve() {
@@ -108,9 +124,18 @@ class UpdateServer {
       if (n <= 0) return;
       in.append(buf, static_cast<size_t>(n));
     }
+    bool interrupt = false;
+    size_t keep = 0;
+    bool hold = false;
     {
       std::lock_guard lock(mu_);
       seen_.push_back(method + " " + path);
+      if (method == "GET" && !path.ends_with("version_list")) {
+        interrupt = fileGets_ == interruptAt_;
+        keep = interruptBytes_;
+        hold = hold_;
+        ++fileGets_;
+      }
     }
     int status = 200;
     std::string body;
@@ -129,13 +154,28 @@ class UpdateServer {
     std::string head = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Not Found") +
                        "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-    std::string out = head + body;
+    std::string out = head + (interrupt ? body.substr(0, std::min(keep, body.size() - 1)) : body);
     for (size_t sent = 0; sent < out.size();) {
       ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
       if (n <= 0) return;
       sent += static_cast<size_t>(n);
     }
+    if (interrupt && hold) {
+      {
+        std::lock_guard lock(mu_);
+        held_ = true;
+      }
+      while (!stop_ && Held()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
+
+ public:
+  void Release() {
+    std::lock_guard lock(mu_);
+    held_ = false;
+  }
+
+ private:
 
   fs::path root_;
   int fd_ = -1;
@@ -145,6 +185,11 @@ class UpdateServer {
   std::mutex mu_;
   std::vector<std::string> seen_;
   std::string version_ = "1.0.1";
+  int fileGets_ = 0;
+  int interruptAt_ = -1;
+  size_t interruptBytes_ = 0;
+  bool hold_ = false;
+  bool held_ = false;
 };
 
 // name -> md5 of a built package's version list.
@@ -161,63 +206,158 @@ std::map<std::string, std::string> ListOf(const fs::path& out) {
   return entries;
 }
 
+// Runs quor in the background until `stop` holds (or it ends), then kills it.
+void RunAndKill(const std::string& binary, const std::vector<std::string>& args, const fs::path& log,
+                const std::function<bool()>& stop) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    FILE* f = std::freopen(log.c_str(), "w", stdout);
+    (void)f;
+    ::dup2(STDOUT_FILENO, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(binary.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  for (int i = 0; i < 60000; ++i) {  // a bound for a broken run, not a time check
+    if (::waitpid(pid, &status, WNOHANG) == pid) return;
+    if (stop()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+}
+
+// A package at 1.0.0 in game/StreamingAssets and 1.0.1 on the server: the
+// scripts and twenty data bundles change between them.
+struct UpdateScenario {
+  platform::testing::TempFolder work;
+  UpdateServer server{work.path() / "server"};
+  fs::path bundler = fs::path(QUOR_BINARY).parent_path().parent_path() / "tools" / "quor-bundle";
+  fs::path persistent = work.path() / "persistent";
+
+  ::testing::AssertionResult Build() {
+    if (!fs::exists(bundler)) return ::testing::AssertionFailure() << "build the quor-bundle target first";
+    Write(work.path() / "config.json",
+          R"({"Develop": {"thinkingAppId": "e2e", "vergate": ")" + server.Base() + R"(/gate"}})");
+    for (std::string v : {"1.0.0", "1.0.1"}) {
+      const fs::path proj = work.path() / ("project-" + v);
+      Write(proj / "Assets/BundleResources/ConfigBundle/bundle.txt", R"([
+        {"DirPath": "Assets/BundleResources/Config", "Strategy": 1, "UsedMD5": true},
+        {"DirPath": "Assets/BundleResources/Data", "Strategy": 2, "UsedMD5": true},
+        {"DirPath": "Assets/BundleResources/i18n", "Strategy": 2, "UsedMD5": true},
+        {"DirPath": "Assets/BundleResources/Fonts", "Strategy": 2, "UsedMD5": true}])");
+      Write(proj / "Assets/BundleResources/Config/greeting.txt", "hello");
+      for (int i = 0; i < 20; ++i)
+        Write(proj / ("Assets/BundleResources/Data/d" + std::to_string(i) + ".txt"),
+              "data " + std::to_string(i) + " of " + v + std::string(3000, 'x'));
+      Write(proj / "Assets/BundleResources/i18n/en.json", R"({"loading": "Loading", "hot_update1": "failed: {0}"})");
+      Write(proj / "Assets/BundleResources/Fonts/fEN/PassionOne-Regular.ttf", "font");
+      Write(proj / "lua/Bootstrap.lua", "print('game version " + v + "')\nCS.Engine.Application.Quit()\n");
+      fs::path out = v == "1.0.0" ? work.path() / "game/StreamingAssets" : work.path() / "server";
+      std::string log = RunCommand(bundler.string() + " --project " + proj.string() + " --out " + out.string() +
+                                   " --lua " + (proj / "lua").string() + " --version " + v +
+                                   " --stage Develop --config " + (work.path() / "config.json").string());
+      if (!fs::exists(out / "Bundles/Windows/version_list")) return ::testing::AssertionFailure() << log;
+    }
+    Write(work.path() / "game/Resources/Setting/EngineSetting.json",
+          R"({"usedAssetBundle": true, "openGameUpdate": true})");
+    fs::create_directories(persistent);
+    return ::testing::AssertionSuccess();
+  }
+  std::vector<std::string> Args() const {
+    return {"run", (work.path() / "game").string(), "--mode", "device", "--persistent", persistent.string()};
+  }
+  std::string RunQuor() const {
+    std::string cmd = "timeout 120 " + std::string(QUOR_BINARY);
+    for (const auto& a : Args()) cmd += " " + a;
+    return RunCommand(cmd);
+  }
+  // name -> md5 of the files that differ between the versions.
+  std::map<std::string, std::string> Changed() {
+    auto oldList = ListOf(work.path() / "game/StreamingAssets");
+    std::map<std::string, std::string> out;
+    for (const auto& [name, md5] : ListOf(work.path() / "server"))
+      if (oldList[name] != md5) out[name] = md5;
+    return out;
+  }
+  // Every file of the new version is in place, as the list says.
+  bool CompleteNewVersion() {
+    for (const auto& [name, md5] : Changed())
+      if (!fs::exists(persistent / name) || Quor::Utils::FileUtils::md5file((persistent / name).string()) != md5)
+        return false;
+    return true;
+  }
+};
+
 }  // namespace
 
 TEST(HotUpdateProcess, DeviceRunDownloadsTheNewVersionRestartsIntoItAndThenFindsNothing) {
-  const fs::path bundler = fs::path(QUOR_BINARY).parent_path().parent_path() / "tools" / "quor-bundle";
-  ASSERT_TRUE(fs::exists(bundler)) << "build the quor-bundle target first: " << bundler;
-
-  platform::testing::TempFolder work;
-  UpdateServer server(work.path() / "server");
-  const fs::path proj = work.path() / "project";
-  Write(proj / "Assets/BundleResources/ConfigBundle/bundle.txt", R"([
-    {"DirPath": "Assets/BundleResources/Config", "Strategy": 1, "UsedMD5": true},
-    {"DirPath": "Assets/BundleResources/i18n", "Strategy": 2, "UsedMD5": true},
-    {"DirPath": "Assets/BundleResources/Fonts", "Strategy": 2, "UsedMD5": true}])");
-  Write(proj / "Assets/BundleResources/Config/greeting.txt", "hello");
-  Write(proj / "Assets/BundleResources/i18n/en.json", R"({"loading": "Loading", "hot_update1": "failed: {0}"})");
-  Write(proj / "Assets/BundleResources/Fonts/fEN/PassionOne-Regular.ttf", "font");
-  Write(work.path() / "config.json", R"({"Develop": {"thinkingAppId": "e2e", "vergate": ")" + server.Base() +
-                                         R"(/gate"}})");
-  for (std::string v : {"1.0.0", "1.0.1"}) {
-    Write(work.path() / ("lua-" + v) / "Bootstrap.lua",
-          "print('game version " + v + "')\nCS.Engine.Application.Quit()\n");
-    fs::path out = v == "1.0.0" ? work.path() / "game/StreamingAssets" : work.path() / "server";
-    std::string log = RunCommand(bundler.string() + " --project " + proj.string() + " --out " + out.string() +
-                          " --lua " + (work.path() / ("lua-" + v)).string() + " --version " + v +
-                          " --stage Develop --config " + (work.path() / "config.json").string());
-    ASSERT_TRUE(fs::exists(out / "Bundles/Windows/version_list")) << log;
-  }
-  Write(work.path() / "game/Resources/Setting/EngineSetting.json", R"({"usedAssetBundle": true, "openGameUpdate": true})");
-
-  // The files whose MD5 changed between the two versions are the only downloads.
-  auto oldList = ListOf(work.path() / "game/StreamingAssets");
+  UpdateScenario s;
+  ASSERT_TRUE(s.Build());
+  auto changed = s.Changed();
+  ASSERT_GT(changed.size(), 20u);  // the scripts' bundle and the data
   std::vector<std::string> expected = {"POST /gate", "GET /mirovalt/update/Develop/1.0.1/Bundles/Windows/version_list"};
-  for (const auto& [name, md5] : ListOf(work.path() / "server"))
-    if (oldList[name] != md5) expected.push_back("GET /mirovalt/update/Develop/1.0.1/" + name + "." + md5);
-  ASSERT_GT(expected.size(), 2u);
+  for (const auto& [name, md5] : changed) expected.push_back("GET /mirovalt/update/Develop/1.0.1/" + name + "." + md5);
   expected.push_back("POST /gate");
 
-  const fs::path persistent = work.path() / "persistent";
-  fs::create_directories(persistent);
-  const std::string run = "timeout 120 " + std::string(QUOR_BINARY) + " run " + (work.path() / "game").string() +
-                          " --mode device --persistent " + persistent.string();
-  std::string first = RunCommand(run);
+  std::string first = s.RunQuor();
   EXPECT_NE(first.find("game version 1.0.1"), std::string::npos) << first;
   EXPECT_EQ(first.find("game version 1.0.0"), std::string::npos) << first;
   EXPECT_NE(first.find("----ts Main FinishHotUpdate:"), std::string::npos) << first;
-  EXPECT_EQ(Read(persistent / "version.txt"), "1.0.1");
-  EXPECT_EQ(Read(persistent / "transfered_version.txt"), "1.0.0");
-  auto seen = server.Seen();
-  std::sort(seen.begin() + 2, seen.end() - 1);
-  std::sort(expected.begin() + 2, expected.end() - 1);
+  EXPECT_EQ(Read(s.persistent / "version.txt"), "1.0.1");
+  EXPECT_EQ(Read(s.persistent / "transfered_version.txt"), "1.0.0");
+  EXPECT_TRUE(s.CompleteNewVersion());
+  auto seen = s.server.Seen();
+  ASSERT_EQ(seen.size(), expected.size());
+  std::sort(seen.begin() + 2, seen.end() - 1);  // parallel downloads arrive in any order
   EXPECT_EQ(seen, expected);
 
-  std::string second = RunCommand(run);
+  std::string second = s.RunQuor();
   EXPECT_NE(second.find("game version 1.0.1"), std::string::npos) << second;
   EXPECT_NE(second.find("不需要更新"), std::string::npos) << second;
   EXPECT_EQ(second.find("----ts Main FinishHotUpdate:"), std::string::npos) << second;
-  auto after = server.Seen();
+  auto after = s.server.Seen();
   ASSERT_EQ(after.size(), seen.size() + 1);
   EXPECT_EQ(after.back(), "POST /gate");
+}
+
+TEST(HotUpdateProcess, AnInterruptedUpdateNeverRunsAMixAndCompletesOnTheNextRun) {
+  UpdateScenario s;
+  ASSERT_TRUE(s.Build());
+  const int changed = static_cast<int>(s.Changed().size());
+
+  // A connection cut in the middle of a file: the next pass fetches it again.
+  s.server.Interrupt(3, 1500, false);
+  std::string cut = s.RunQuor();
+  EXPECT_NE(cut.find("game version 1.0.1"), std::string::npos) << cut;
+  EXPECT_TRUE(s.CompleteNewVersion());
+  int fileGets = 0;
+  for (const auto& r : s.server.Seen())
+    if (r.starts_with("GET ") && !r.ends_with("version_list")) ++fileGets;
+  EXPECT_EQ(fileGets, changed + 1);
+
+  std::mt19937 seeds(13);
+  for (int seed = 0; seed < 20; ++seed) {
+    const int file = static_cast<int>(seeds() % changed);
+    const size_t bytes = seeds() % 3000;
+    SCOPED_TRACE("file " + std::to_string(file) + " after " + std::to_string(bytes) + " bytes");
+    fs::remove_all(s.persistent);
+    fs::create_directories(s.persistent);
+    s.server.Interrupt(file, bytes, true);
+    RunAndKill(QUOR_BINARY, s.Args(), s.work.path() / "killed.log", [&] { return s.server.Held(); });
+    s.server.Release();
+    std::string killed = Read(s.work.path() / "killed.log");
+    EXPECT_EQ(killed.find("game version"), std::string::npos) << killed;
+    // The installed version still names the old files.
+    EXPECT_EQ(Read(s.persistent / "version.txt"), "1.0.0");
+
+    std::string next = s.RunQuor();
+    EXPECT_NE(next.find("game version 1.0.1"), std::string::npos) << next;
+    EXPECT_EQ(next.find("game version 1.0.0"), std::string::npos) << next;
+    EXPECT_TRUE(s.CompleteNewVersion());
+    EXPECT_EQ(Read(s.persistent / "version.txt"), "1.0.1");
+  }
 }

@@ -290,7 +290,7 @@ TEST_F(DownloadTaskTest, LargeFilesAreCheckedBeforeTheyReplaceAnything) {
   auto first = Start(good);
   ASSERT_TRUE(PumpUntil([&] { return first->IsDone; }));
   EXPECT_TRUE(first->Success);
-  EXPECT_EQ(ReadText(persistent / good.Name), body);
+  EXPECT_TRUE(ReadText(persistent / good.Name) == body);
   auto second = Start(wrong);
   ASSERT_TRUE(PumpUntil([&] { return second->IsDone; }));
   EXPECT_FALSE(second->Success);

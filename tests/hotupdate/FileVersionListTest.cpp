@@ -235,6 +235,8 @@ TEST_F(FileVersionListTest, RetriesTheListUntilOneWithEntriesArrives) {
   EXPECT_EQ(failures[0], "Get remote version list failed: " + url + " HTTP/1.1 404 Not Found");
   EXPECT_TRUE(failures[1].starts_with("Get remote version list failed: " + url + " ")) << failures[1];
   EXPECT_EQ(failures[2], "Get remote version list failed: " + url + " empty version list");
+  // The server records a request just after answering it.
+  EXPECT_TRUE(PumpUntil([&] { return server.http.Requests().size() >= 4; }));
   EXPECT_EQ(server.http.Requests().size(), 4u);
 }
 

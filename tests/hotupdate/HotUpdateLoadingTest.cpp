@@ -287,6 +287,18 @@ TEST_F(ScreenFixture, MissingWidgetsAreReportedAndTheRestWorks) {
   EXPECT_EQ(tipText->text(), "Checking the version");
 }
 
+TEST_F(ScreenFixture, OpenAgainDropsTheOldBindings) {
+  Open();
+  auto bare = platform::GameObject::CreateWithRectTransform("OtherCanvas");
+  HotUpdateLoading::Open(bare->transform());
+  EXPECT_FALSE(HotUpdateLoading::Bound());
+  EXPECT_EQ(HotUpdateLoading::alert_OK, nullptr);
+  HotUpdateLoading::SetLoadingTipUp("not here");
+  HotUpdateLoading::AlertRetry("not here", [] {});
+  EXPECT_EQ(speedText->text(), "");
+  EXPECT_FALSE(pop->activeSelf());
+}
+
 TEST_F(ScreenFixture, NoPanelUnderTheCanvasLeavesAHeadlessScreen) {
   platform::DestroyImmediate(panel);
   platform::LogCapture log;

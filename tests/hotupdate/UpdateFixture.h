@@ -249,10 +249,13 @@ class UpdateFixture : public ::testing::Test {
   }
   // Files under the folder other than the listed ones (temporary leftovers).
   static std::vector<std::string> AllFiles(const fs::path& root) {
+    // The transport may remove its partial file while this walks.
     std::vector<std::string> out;
-    if (!fs::exists(root)) return out;
-    for (auto& e : fs::recursive_directory_iterator(root))
-      if (e.is_regular_file()) out.push_back(fs::relative(e.path(), root).generic_string());
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code fileEc;
+      if (it->is_regular_file(fileEc)) out.push_back(it->path().lexically_relative(root).generic_string());
+    }
     std::sort(out.begin(), out.end());
     return out;
   }
