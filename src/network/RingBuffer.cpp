@@ -52,6 +52,7 @@ std::optional<Bytes> RingBuffer::Read(int count) const {
   const size_t n = static_cast<size_t>(count);
   const size_t w = static_cast<size_t>(wpos_);
   Bytes out(n);
+  if (n == 0) return out;
   if (n <= w) {
     std::memcpy(out.data(), buff_.data() + (w - n), n);
   } else {

@@ -145,6 +145,18 @@ TEST_F(DownloaderTest, HostileNamesAreRefusedAndNothingIsWritten) {
   EXPECT_TRUE(AllFiles(dir.path()).empty());
 }
 
+TEST_F(DownloaderTest, ANameTheFileSystemCannotHoldFailsOnlyThatFile) {
+  FileVersion tooLong = Serve("1.0.1", "Bundles/" + std::string(300, 'n'), "body");
+  FileVersion fine = Serve("1.0.1", "Bundles/fine", "body");
+  LogCapture log;
+  auto d = Make(5, {tooLong, fine});
+  auto h = CoUtil::StartCoroutine(d->Run(false));
+  ASSERT_TRUE(PumpUntil([&] { return log.Contains(LogType::Warning, "UpdateRes not complete! remaining: 1"); }));
+  CoUtil::StopCoroutine(h);
+  EXPECT_TRUE(log.Contains(LogType::Warning, "UpdateRes failed: " + tooLong.Name + " err: "));
+  EXPECT_EQ(AllFiles(persistent), (std::vector<std::string>{"Bundles/fine"}));
+}
+
 TEST_F(DownloaderTest, StagesUnderThePrefixAndReportsProgress) {
   FileVersion a = Serve("1.0.2", "Bundles/Windows/a", Body('a', 5000));
   FileVersion b = Serve("1.0.2", "b.txt", Body('b', 10));

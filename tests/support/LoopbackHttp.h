@@ -115,7 +115,9 @@ class LoopbackHttpServer {
     // One request per connection: a kept-alive connection would hold the
     // server's shutdown for its idle time-out.
     server_->set_keep_alive_max_count(1);
-    server_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
+    // Recorded before the answer goes out: the logger only runs once the
+    // body is written, so a client could finish before its request is seen.
+    server_->set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
       std::lock_guard lock(mu_);
       seen_.push_back({req.method, req.path, req.headers, req.body, req.params});
     });

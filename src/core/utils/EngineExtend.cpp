@@ -155,3 +155,36 @@ std::shared_ptr<platform::Coroutine> EngineExtend::InvokeRealTime(
   Alive(component, "InvokeRealTime");
   return component->StartCoroutine(SendAfterRealtime(component->gameObject(), methodName, time));
 }
+
+std::shared_ptr<platform::Canvas> EngineExtend::GetParentCanvas(const std::shared_ptr<RectTransform>& rt) {
+  return Alive(rt, "GetParentCanvas")->Owner()->GetComponentInParent<platform::Canvas>();
+}
+
+std::shared_ptr<platform::Camera> EngineExtend::GetEventCamera(const std::shared_ptr<platform::Canvas>& canvas) {
+  auto cam = Alive(canvas, "GetEventCamera")->worldCamera();
+  return platform::IsNull(cam) ? platform::Camera::main() : cam;
+}
+
+std::shared_ptr<platform::Animator> EngineExtend::GetModelAnimator(const std::shared_ptr<GameObject>& go) {
+  auto model = Alive(go, "GetModelAnimator")->transform()->Find("model");
+  if (!model) throw Quor::NullReferenceError("GetModelAnimator: " + go->Name() + " has no child \"model\"");
+  return model->Owner()->GetComponentInChildren<platform::Animator>();
+}
+
+void EngineExtend::ResetAllStateTime(const std::shared_ptr<platform::Animation>& animation) {
+  for (const auto& s : Alive(animation, "ResetAllStateTime")->States()) s->time = 0;
+}
+
+void EngineExtend::SetOverrideClip(const std::shared_ptr<platform::AnimatorOverrideController>& controller,
+                                   const std::string& clipName, std::shared_ptr<platform::AnimationClip> clip) {
+  Alive(controller, "SetOverrideClip")->SetClip(clipName, std::move(clip));
+}
+
+std::shared_ptr<platform::NamedAnimationState> EngineExtend::TryPlayAnim(
+    const std::shared_ptr<platform::NamedAnimationPlayer>& player, const std::string& name,
+    std::function<void()> endAction) {
+  auto state = Alive(player, "TryPlayAnim")->Play(name, 0);
+  if (!state) throw Quor::NullReferenceError("TryPlayAnim: " + player->Name() + " has no state \"" + name + "\"");
+  state->endAction = std::move(endAction);
+  return state;
+}

@@ -2,19 +2,25 @@
 // Helpers over engine objects (components, transforms, UI rectangles,
 // routines on components) and two text colours for the scripts.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "core/utils/Extension.h"
+#include "platform/Animation.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorOverrideController.h"
 #include "platform/Camera.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/MonoBehaviour.h"
+#include "platform/NamedAnimationPlayer.h"
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
+#include "platform/ui/Canvas.h"
 
 class EngineExtend {
  public:
@@ -68,6 +74,27 @@ class EngineExtend {
   static void SetPos(const std::shared_ptr<platform::Transform>& t, float x, float y, float z);
   // "Root/Child/This".
   static std::string GetFullPath(const std::shared_ptr<platform::Transform>& t);
+
+  // The canvas on the element, else on its nearest ancestor (active objects
+  // only, as the engine's upward search); null when there is none.
+  static std::shared_ptr<platform::Canvas> GetParentCanvas(
+      const std::shared_ptr<platform::RectTransform>& rt);
+  // The canvas's camera, or the main camera when it has none.
+  static std::shared_ptr<platform::Camera> GetEventCamera(const std::shared_ptr<platform::Canvas>& canvas);
+
+  // The first animator on the child "model" or below it (active objects);
+  // a missing child raises Quor::NullReferenceError.
+  static std::shared_ptr<platform::Animator> GetModelAnimator(const std::shared_ptr<platform::GameObject>& go);
+  // Every state's time back to 0.
+  static void ResetAllStateTime(const std::shared_ptr<platform::Animation>& animation);
+  // Replaces the clip of that (original) name.
+  static void SetOverrideClip(const std::shared_ptr<platform::AnimatorOverrideController>& controller,
+                              const std::string& clipName, std::shared_ptr<platform::AnimationClip> clip);
+  // Plays the named state from its start (fade 0) with endAction in its
+  // end-callback slot; a missing state raises Quor::NullReferenceError.
+  static std::shared_ptr<platform::NamedAnimationState> TryPlayAnim(
+      const std::shared_ptr<platform::NamedAnimationPlayer>& player, const std::string& name,
+      std::function<void()> endAction);
 
   static void SetClearFlags(const std::shared_ptr<platform::Camera>& camera,
                             platform::CameraClearFlags flags);

@@ -44,5 +44,11 @@ QUOR_LUA_BINDING(EngineExtend) {
       .Static("SetPos", &EngineExtend::SetPos)
       .Static("GetFullPath", &EngineExtend::GetFullPath)
       .Static("SetClearFlags", &EngineExtend::SetClearFlags)
+      .Static("GetParentCanvas", &EngineExtend::GetParentCanvas)
+      .Static("GetEventCamera", &EngineExtend::GetEventCamera)
+      .Static("GetModelAnimator", &EngineExtend::GetModelAnimator)
+      .Static("ResetAllStateTime", &EngineExtend::ResetAllStateTime)
+      .Static("SetOverrideClip", &EngineExtend::SetOverrideClip)
+      .Static("TryPlayAnim", &EngineExtend::TryPlayAnim)
       .Static("InvokeRealTime", &EngineExtend::InvokeRealTime);
 }

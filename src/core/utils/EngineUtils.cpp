@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Quor::Utils {
 
@@ -97,6 +98,12 @@ bool EngineUtils::AppendAllText(std::string_view key, const std::optional<std::s
   auto file = CustomDataFile(key);
   if (!file || !EnsureCustomDataFolder()) return false;
   return Files::AppendAllText(*file, "\n" + *value);
+}
+
+bool EngineUtils::IsPointerOverUIObject(platform::Vector2 pos) {
+  auto events = platform::EventSystem::current();
+  if (!events) throw Quor::NullReferenceError("IsPointerOverUIObject: there is no current event system");
+  return !events->RaycastAll(pos).empty();
 }
 
 platform::RaycastHit EngineUtils::RaycastLine(platform::Vector3 worldPosition,

@@ -61,6 +61,9 @@ class EngineUtils {
   static std::vector<platform::RaycastHit2D> RayCastLayer2D(platform::Vector2 start_pos,
                                                             platform::Vector2 direction,
                                                             float distance, int layer_mask);
+  // True when a UI raycast of the current event system at the screen point
+  // hits at least one element; no event system raises Quor::NullReferenceError.
+  static bool IsPointerOverUIObject(platform::Vector2 pos);
   // The layer mask of the named layers.
   static int GetLayerBynNames(const std::vector<std::string>& layerNames);
 

@@ -38,6 +38,7 @@ QUOR_LUA_BINDING(QuorUtilsEngineUtils) {
       .Static("PhysicsRaycast", &EngineUtils::PhysicsRaycast)
       .Static("RayCastLayer", &EngineUtils::RayCastLayer)
       .Static("RayCastLayer2D", &EngineUtils::RayCastLayer2D)
+      .Static("IsPointerOverUIObject", &EngineUtils::IsPointerOverUIObject)
       .Static("Child", [](const GO& go, std::string_view p) { return EngineUtils::Child(go, p); })
       .Static("Child", [](const TR& go, std::string_view p) { return EngineUtils::Child(go, p); })
       .Static("Peer", [](const GO& go, std::string_view p) { return EngineUtils::Peer(go, p); })

@@ -667,15 +667,17 @@ std::vector<LuaValue> LuaFunction::Call(A&&... args) const {
 // message handler) as LuaError after restoring the stack to `top`.
 [[noreturn]] void ThrowCallError(lua_State* L, int top);
 
-// The function and `extra` leading arguments are on the stack above the
-// message handler at top + 1; pushes args, calls, converts the first result.
+// The function and `extra` leading arguments are on the stack (above the
+// message handler at `msgh` when PrepareCall pushed one); pushes args, calls,
+// converts the first result and leaves the stack at `top`.
 template <class R, class... A>
-R FinishCall(lua_State* L, int top, int extra, A&&... args) {
+R FinishCall(lua_State* L, int top, int msgh, int extra, A&&... args) {
   (PushOne<A>(L, std::forward<A>(args)), ...);
-  if (lua_pcall(L, extra + static_cast<int>(sizeof...(A)), std::is_void_v<R> ? 0 : 1, top + 1) != LUA_OK)
+  if (lua_pcall(L, extra + static_cast<int>(sizeof...(A)), std::is_void_v<R> ? 0 : 1, msgh) != LUA_OK)
     ThrowCallError(L, top);
   if constexpr (std::is_void_v<R>) {
-    lua_settop(L, top);
+    // With the fixed handler a call without results leaves the stack as it was.
+    if (msgh > top) lua_settop(L, top);
   } else if constexpr (std::is_same_v<Bare<R>, bool>) {
     bool r = lua_toboolean(L, -1) != 0;  // a result's truth, as Lua sees it
     lua_settop(L, top);
@@ -688,6 +690,15 @@ R FinishCall(lua_State* L, int top, int extra, A&&... args) {
   }
 }
 
+// Calls the function held by registry reference `ref` of the live state L.
+template <class R, class... A>
+R InvokeRef(lua_State* L, int ref, A&&... args) {
+  int top = lua_gettop(L);
+  int msgh = PrepareCall(L, top, static_cast<int>(sizeof...(A)) + 4);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+  return FinishCall<R>(L, top, msgh, 0, std::forward<A>(args)...);
+}
+
 template <class R, class... A>
 R LuaFunction::Invoke(A&&... args) const {
   lua_State* L = Acquire();
@@ -695,11 +706,14 @@ R LuaFunction::Invoke(A&&... args) const {
     if constexpr (std::is_void_v<R>) return;
     else return R{};
   }
-  int top = lua_gettop(L);
-  lua_checkstack(L, static_cast<int>(sizeof...(A)) + 4);
-  lua_pushcfunction(L, MessageHandler);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, slot_->ref());
-  return FinishCall<R>(L, top, 0, std::forward<A>(args)...);
+  return InvokeRef<R>(L, slot_->ref(), std::forward<A>(args)...);
+}
+
+template <class R, class... A>
+R LuaTarget<R, A...>::Invoke(A... args) {
+  if (ref != LUA_NOREF && core->alive.load(std::memory_order_acquire)) [[likely]]
+    return InvokeRef<R>(core->L, ref, std::forward<A>(args)...);
+  return fn.template Invoke<R>(std::forward<A>(args)...);  // inert: logs why
 }
 
 template <class T, class K>
@@ -831,15 +845,14 @@ R TableInterface::Call(const char* name, A&&... args) const {
     else return R{};
   }
   int top = lua_gettop(L);
-  lua_checkstack(L, static_cast<int>(sizeof...(A)) + 5);
-  lua_pushcfunction(L, MessageHandler);
+  int msgh = PrepareCall(L, top, static_cast<int>(sizeof...(A)) + 5);
   table_.Push(L);
   if (!GetFieldProtected(L, name) || lua_type(L, -1) != LUA_TFUNCTION) {
     lua_settop(L, top);
     throw LuaError(std::string("no such function ") + name, {});
   }
-  lua_insert(L, -2);  // handler, function, table
-  return FinishCall<R>(L, top, 1, std::forward<A>(args)...);
+  lua_insert(L, -2);  // function, table
+  return FinishCall<R>(L, top, msgh, 1, std::forward<A>(args)...);
 }
 
 }  // namespace platform::lua

@@ -123,6 +123,24 @@ inline Proxy* ProxyAt(lua_State* L, int idx) {
 // Message handler for protected calls: appends the traceback.
 int MessageHandler(lua_State* L);
 
+// The environment keeps the message handler at this index of the main
+// state's stack for its whole life, so calls made from native code outside
+// any Lua frame need not push one per call.
+inline constexpr int kHandlerSlot = 1;
+
+// Readies a protected call from native code with the stack at `top`: makes
+// room for `need` more slots and returns the message handler's index, the
+// fixed slot when it holds the handler, else a handler pushed on top (then
+// above `top`, for the caller to drop with the results). Lua guarantees
+// LUA_MINSTACK slots above every frame's base, so the common case skips
+// lua_checkstack.
+inline int PrepareCall(lua_State* L, int top, int need) {
+  if (top + need + 1 > LUA_MINSTACK) lua_checkstack(L, need + 1);
+  if (top >= kHandlerSlot && lua_tocfunction(L, kHandlerSlot) == MessageHandler) return kHandlerSlot;
+  lua_pushcfunction(L, MessageHandler);
+  return top + 1;
+}
+
 // Protected call of the function below `nargs` arguments on the stack with
 // the message handler; a Lua error becomes LuaError, the stack is restored
 // to below the function. On success the results are left on the stack.

@@ -119,6 +119,7 @@ LuaEnv::LuaEnv() : core_(std::make_shared<EnvCore>()) {
   core_->alive.store(true, std::memory_order_release);
   lua_pushcfunction(L, Setup);
   ProtectedCall(L, 0, 0);
+  lua_pushcfunction(L, MessageHandler);  // stays at kHandlerSlot
 }
 
 LuaEnv::~LuaEnv() { Dispose(); }

@@ -64,6 +64,8 @@ class LuaRef {
   }
   std::shared_ptr<EnvCore> Core() const { return slot_ ? slot_->core() : nullptr; }
   const void* Identity() const { return slot_ ? slot_->identity() : nullptr; }
+  // The registry reference (LUA_NOREF when empty or released).
+  int Ref() const { return slot_ ? slot_->ref() : LUA_NOREF; }
 
   friend bool operator==(const LuaRef& a, const LuaRef& b) {
     if (a.slot_ == b.slot_) return true;
