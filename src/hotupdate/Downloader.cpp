@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "core/CoUtil.h"
 #include "hotupdate/Callbacks.h"
@@ -18,7 +19,7 @@ Downloader::Downloader(int maxDownload, std::string writePrefix)
 Downloader::Downloader(int maxDownload, std::vector<FileVersion> files, ProgressCallback progress,
                        std::string writePrefix)
     : MaxDownload(maxDownload),
-      Files(std::move(files)),
+      Files(std::make_move_iterator(files.begin()), std::make_move_iterator(files.end())),
       WritePrefix(std::move(writePrefix)),
       _progress(std::move(progress)) {
   TotalCount = static_cast<int>(Files.size());
@@ -49,7 +50,7 @@ platform::Routine Downloader::RunBody(std::shared_ptr<Downloader> self, bool isD
       while (!d.Files.empty() || d._downloading > 0) {
         if (!d.Files.empty() && d._downloading < d.MaxDownload) {
           FileVersion file = std::move(d.Files.front());
-          d.Files.erase(d.Files.begin());
+          d.Files.pop_front();
           ++d._downloading;
           Quor::CoUtil::StartCoroutine(DownloadFile(self, std::move(file), failed));
         }
@@ -62,7 +63,7 @@ platform::Routine Downloader::RunBody(std::shared_ptr<Downloader> self, bool isD
     platform::Debug::LogWarning("UpdateRes not complete! remaining: " +
                                 std::to_string(d.TotalCount - d.FinishedCount));
     if (failed->empty()) co_return;
-    d.Files = std::move(*failed);
+    d.Files.assign(std::make_move_iterator(failed->begin()), std::make_move_iterator(failed->end()));
     co_yield platform::WaitForSeconds{1};
   }
 }

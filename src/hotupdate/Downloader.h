@@ -6,6 +6,7 @@
 // daemon mode it keeps running and picks up files added later.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ class Downloader : public std::enable_shared_from_this<Downloader> {
   Downloader(int maxDownload, std::vector<FileVersion> files, ProgressCallback progress, std::string writePrefix);
 
   int MaxDownload = 0;
-  std::vector<FileVersion> Files;  // still to start, in order
+  std::deque<FileVersion> Files;   // still to start, in order (taken from the front)
   std::string WritePrefix;         // folder under the persistent root; "" = the root
   int TotalCount = 0;              // files of the current pass
   int FinishedCount = 0;           // files of the current pass that arrived and passed the check

@@ -6,13 +6,16 @@ namespace platform {
 
 void TimedHook::Attach(std::function<void()> step) {
   Detach();
-  id_ = Runtime::Current().AddPhaseHook(Phase::Timed, std::move(step));
+  runtime_ = &Runtime::Current();
+  id_ = runtime_->AddPhaseHook(Phase::Timed, std::move(step));
 }
 
 void TimedHook::Detach() {
   if (id_ == 0) return;
-  if (auto* rt = Runtime::CurrentOrNull()) rt->RemoveHook(id_);
+  // A runtime that is gone took its hooks with it.
+  if (Runtime::CurrentOrNull() == runtime_) runtime_->RemoveHook(id_);
   id_ = 0;
+  runtime_ = nullptr;
 }
 
 }  // namespace platform

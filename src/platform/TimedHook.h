@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class Runtime;
+
 class TimedHook {
  public:
   TimedHook() = default;
@@ -20,6 +22,7 @@ class TimedHook {
 
  private:
   int id_ = 0;
+  Runtime* runtime_ = nullptr;  // ids are per runtime
 };
 
 }  // namespace platform

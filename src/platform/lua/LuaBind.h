@@ -692,7 +692,7 @@ R FinishCall(lua_State* L, int top, int msgh, int extra, A&&... args) {
 
 // Calls the function held by registry reference `ref` of the live state L.
 template <class R, class... A>
-R InvokeRef(lua_State* L, int ref, A&&... args) {
+[[gnu::always_inline]] inline R InvokeRef(lua_State* L, int ref, A&&... args) {
   int top = lua_gettop(L);
   int msgh = PrepareCall(L, top, static_cast<int>(sizeof...(A)) + 4);
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref);

@@ -234,18 +234,18 @@ struct Stack<LuaFunction> {
 // A delegate target calling a Lua function; equal to every target made from
 // the same function of the same environment.
 // `fn` is const and never shared, so its registry reference cannot change
-// while the target lives: the per-call path reads only the target and the
-// environment's alive flag, not the reference's own allocation.
+// while the target lives: the per-call path reads only the head of the
+// target (core, ref) and the environment's alive flag, not the reference's
+// own allocation.
 template <class R, class... A>
 struct LuaTarget final : Delegate<R(A...)>::Target {
-  explicit LuaTarget(LuaFunction f)
-      : fn(std::move(f)), core(fn.Core().get()), ref(fn.IsDisposed() ? LUA_NOREF : fn.Ref()) {}
+  explicit LuaTarget(LuaFunction f) : core(f.Core().get()), ref(f.Ref()), fn(std::move(f)) {}
   R Invoke(A... args) override;
   const void* Owner() const override { return core; }
   const void* Key() const override { return fn.Identity(); }
-  const LuaFunction fn;
   EnvCore* const core;
   const int ref;
+  const LuaFunction fn;
 };
 
 // Pushes a native callable as a callable userdata.

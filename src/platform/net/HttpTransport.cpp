@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/JobQueue.h"
@@ -35,6 +36,10 @@ struct HttpTransport::Transfer {
   bool rejectedByHandler = false;
   bool aborted = false;
   bool extraRoots = false;  // fixed at start: a cached store must never get them
+  // Handler-carrying plain request sharing connections: it may follow
+  // redirects over plain http only, and one that leads to https is run
+  // again from the start on fresh connections.
+  bool plainOnly = false;
 
   std::string data;
   HttpHeaders responseHeaders;
@@ -151,7 +156,7 @@ const char* ConnectionErrorText(CURLcode rc) {
 
 // Refuses, before anything is sent, a URL we would not send. Gives the host
 // for the certificate check.
-bool CheckUrl(const std::string& url, std::string& host, std::string& error) {
+bool CheckUrl(const std::string& url, std::string& host, std::string& scheme, std::string& error) {
   if (url.empty()) {
     error = "invalid url";
     return false;
@@ -161,24 +166,41 @@ bool CheckUrl(const std::string& url, std::string& host, std::string& error) {
   if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
     error = "invalid url";
   } else {
-    char* scheme = nullptr;
+    char* sc = nullptr;
     char* h = nullptr;
-    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    curl_url_get(u, CURLUPART_SCHEME, &sc, 0);
     curl_url_get(u, CURLUPART_HOST, &h, 0);
-    std::string s = scheme != nullptr ? scheme : "";
+    std::string s = sc != nullptr ? sc : "";
     if (s != "http" && s != "https") {
       error = "Unsupported protocol";
     } else if (h == nullptr || *h == '\0') {
       error = "invalid url";
     } else {
       host = h;
+      scheme = s;
       ok = true;
     }
-    curl_free(scheme);
+    curl_free(sc);
     curl_free(h);
   }
   curl_url_cleanup(u);
   return ok;
+}
+
+// Neither a reused connection nor one made for another request has run
+// this request's handler.
+void UseFreshConnections(CURL* e) {
+  curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+}
+
+// A proxy (possibly reached over TLS) is left to fresh connections.
+bool ProxyConfigured() {
+  for (const char* name : {"http_proxy", "all_proxy", "ALL_PROXY"}) {
+    const char* v = std::getenv(name);
+    if (v != nullptr && *v != '\0') return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -228,7 +250,8 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
   request->transferId_ = t->id;
 
   std::string error;
-  if (!CheckUrl(request->url_, t->host, error)) {
+  std::string scheme;
+  if (!CheckUrl(request->url_, t->host, scheme, error)) {
     Debug::LogError("HttpRequest: refused, " + error);
     HttpRequest::Completion c;
     c.error = error;
@@ -244,6 +267,7 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
     t->partial += ".part" + std::to_string(t->id);
   }
 
+  const std::string& method = request->method_;
   CURL* e = curl_easy_init();
   t->easy = e;
   curl_easy_setopt(e, CURLOPT_URL, request->url_.c_str());
@@ -266,11 +290,18 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
     curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
   }
   if (t->handler) {
-    // A reused connection or a resumed session skips the handshake, and
-    // with it the handler.
-    curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    // A resumed session skips the certificate check, and with it the handler.
     curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    // A reused TLS connection skips the handshake too. A plain GET or HEAD
+    // may share connections as long as it can never reach TLS; anything
+    // else gets fresh connections throughout.
+    const bool replayable = (method == "GET" || method == "HEAD") && !request->upload_;
+    if (replayable && scheme == "http" && !ProxyConfigured()) {
+      t->plainOnly = true;
+      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+    } else {
+      UseFreshConnections(e);
+    }
   }
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnWrite);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
@@ -280,7 +311,6 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 
-  const std::string& method = request->method_;
   if (request->upload_) t->upload = *request->upload_;
   if (method == "GET" && !request->upload_) {
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
@@ -363,11 +393,35 @@ void HttpTransport::Run() {
       curl_multi_remove_handle(multi, easy);
       auto it = std::find_if(running_.begin(), running_.end(), [easy](auto& t) { return t->easy == easy; });
       if (it == running_.end()) continue;
+      if ((*it)->plainOnly && rc == CURLE_UNSUPPORTED_PROTOCOL && Restart(it->get())) continue;
       Finish(it->get(), rc);
       running_.erase(it);
     }
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
+}
+
+bool HttpTransport::Restart(Transfer* t) {
+  // A redirect left plain http: the whole request runs again on fresh
+  // connections, so every TLS handshake it makes runs the handler.
+  t->plainOnly = false;
+  UseFreshConnections(t->easy);
+  curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  t->errorBuffer[0] = '\0';
+  t->statusLine.clear();
+  t->responseHeaders.clear();
+  t->data.clear();
+  t->downloaded->store(0, std::memory_order_relaxed);
+  t->expected->store(0, std::memory_order_relaxed);
+  if (t->file != nullptr) {
+    std::fclose(t->file);
+    t->file = std::fopen(t->partial.c_str(), "wb");
+    if (t->file == nullptr) {
+      t->writeFailed = true;
+      return false;
+    }
+  }
+  return curl_multi_add_handle(static_cast<CURLM*>(multi_), t->easy) == CURLM_OK;
 }
 
 void HttpTransport::Finish(Transfer* t, int curlCode) {

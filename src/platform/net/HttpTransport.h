@@ -34,6 +34,8 @@ class HttpTransport {
   HttpTransport();
   void Run();
   void Finish(Transfer* t, int curlCode);
+  // Runs a finished transfer again from its first URL; false when it cannot.
+  bool Restart(Transfer* t);
   static void PostAfter(std::shared_ptr<HttpRequest> request, std::shared_ptr<HttpRequest::Completion> c,
                         int frames);
 

@@ -131,6 +131,38 @@ TEST_F(HttpsTest, HandlerCanRefuseButNeverRescue) {
   EXPECT_EQ(refuse->calls, 2);
 }
 
+TEST_F(HttpsTest, HandlerRunsWhenAPlainRequestIsRedirectedToTls) {
+  ASSERT_TRUE(platform::CertificateTrust::AddTrustedCaFile(certs.caCert));
+  auto secure = Serve(certs.serverCert, certs.serverKey);
+  LoopbackHttpServer plain;
+  const std::string target = secure->Url("/");
+  plain.server().Get("/go", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(target); });
+  plain.server().Get("/stay", [](const httplib::Request&, httplib::Response& res) { res.set_content("plain", "text/plain"); });
+  plain.Start();
+
+  // Idle connections to both hosts, one of them TLS made without a handler.
+  EXPECT_EQ(Fetch(target)->Result(), HttpResult::Success);
+  auto plainHandler = std::make_shared<RecordingHandler>(RecordingHandler::Mode::RefuseAll);
+  auto stay = Fetch(plain.Url("/stay"), plainHandler);
+  EXPECT_EQ(stay->Text(), "plain");
+  EXPECT_EQ(plainHandler->calls, 0);
+
+  for (int round = 0; round < 2; ++round) {
+    auto normal = std::make_shared<RecordingHandler>(RecordingHandler::Mode::Default);
+    auto ok = Fetch(plain.Url("/go"), normal);
+    EXPECT_EQ(ok->Result(), HttpResult::Success) << ok->ErrorDetail();
+    EXPECT_EQ(ok->Text(), "secure");
+    EXPECT_EQ(normal->calls, 1) << "round " << round;
+
+    auto refuse = std::make_shared<RecordingHandler>(RecordingHandler::Mode::RefuseAll);
+    auto refused = Fetch(plain.Url("/go"), refuse);
+    EXPECT_EQ(refused->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(refused->Error(), "Certificate rejected by the certificate handler");
+    EXPECT_EQ(refused->Text(), "");
+    EXPECT_EQ(refuse->calls, 1) << "round " << round;
+  }
+}
+
 TEST_F(HttpsTest, NormalValidationOutsideAHandshakeChecksTheChain) {
   auto signedDer = TestCertificates::Der(certs.serverCert);
   auto selfDer = TestCertificates::Der(certs.selfSignedCert);
