@@ -31,6 +31,9 @@ target_link_libraries(Quor::LuaExt INTERFACE
 
 if(QUOR_BUILD_TESTS)
   find_package(GTest REQUIRED)
+endif()
+# Loopback servers for tests and benchmarks.
+if(QUOR_BUILD_TESTS OR QUOR_BUILD_BENCH)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(QUOR_BUILD_BENCH)
