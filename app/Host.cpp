@@ -11,7 +11,6 @@
 #include "core/GateConfig.h"
 #include "core/LuaModule.h"
 #include "core/Main.h"
-#include "core/utils/DeviceUtils.h"
 #include "hotupdate/BypassCertificate.h"
 #include "hotupdate/ConsoleProgress.h"
 #include "platform/Application.h"
@@ -128,10 +127,7 @@ HostResult RunHost(const HostOptions& opt) {
 
   // The Lua host's device path reads "Luac/" sources from the bundles.
   Resource::ResourceManager::InstallSources();
-  std::optional<std::string> stage = opt.stage;
-  GateConfig::SetSource({[stage] { return stage ? *stage : Resource::ResourceManager::GetLocalStage(); },
-                         [] { return std::optional<std::string>(Resource::ResourceManager::GetLocalConfig()); },
-                         [] { return Quor::Utils::DeviceUtils::IsIos(); }});
+  if (opt.stage) GateConfig::SetStageSource([stage = *opt.stage] { return stage; });
 
   ErrorCounter errors;
   errors.Install();

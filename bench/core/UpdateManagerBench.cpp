@@ -14,7 +14,6 @@
 #include "platform/lua/LuaBind.h"
 #include "platform/lua/LuaEnv.h"
 
-QUOR_LUA_USE(OskrelLuaBehaviour)
 
 namespace {
 

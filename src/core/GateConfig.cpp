@@ -50,6 +50,7 @@ std::optional<std::string> StringMember(const nlohmann::json& obj, const std::st
 bool GateConfig::Approve = false;
 
 void GateConfig::SetSource(Source source) { S().source = std::move(source); }
+void GateConfig::SetStageSource(std::function<std::string()> stage) { S().source.stage = std::move(stage); }
 
 void GateConfig::ResetForTests() {
   auto src = S().source;

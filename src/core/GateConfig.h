@@ -18,6 +18,8 @@ class GateConfig {
     std::function<bool()> isIos;
   };
   static void SetSource(Source source);
+  // Replaces only where the stage comes from (the host's --stage).
+  static void SetStageSource(std::function<std::string()> stage);
 
   static bool Approve;
 

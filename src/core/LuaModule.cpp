@@ -303,6 +303,3 @@ void LuaModule::OnDestroy() {
 
 }  // namespace Quor
 
-// The scripts reach these through the one environment this module creates.
-QUOR_LUA_USE(QuorLuaModule)
-QUOR_LUA_USE(QuorMain)

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CoUtil.h"
 #include "core/EngineSetting.h"
 #include "core/GateConfig.h"
 #include "core/HotUpdateModule.h"
@@ -25,10 +26,6 @@
 #include "resource/SpriteAtlasMgr.h"
 #include "resource/objects/SceneObjectDic.h"
 #include "sdk/SDKAgent.h"
-#if __has_include("core/CoUtil.h")
-#include "core/CoUtil.h"
-#define QUOR_HAS_COUTIL 1
-#endif
 
 namespace Quor {
 
@@ -192,9 +189,7 @@ void Main::FinishHotUpdate() {
 
 void Main::Restart() {
   platform::Time::SetTimeScale(0);
-#ifdef QUOR_HAS_COUTIL
   CoUtil::StopAllCoroutines();
-#endif
   if (UpdateModule) UpdateModule->CloseLoading();
   platform::Time::SetTimeScale(1);
   Resource::ResourceManager::DisposeAll();

@@ -16,11 +16,6 @@
 #include "platform/Time.h"
 #include "platform/lua/LuaBind.h"
 
-QUOR_LUA_USE(QuorCoUtil)
-QUOR_LUA_USE(OskrelWaitForFrame)
-QUOR_LUA_USE(OskrelRoutineManager)
-QUOR_LUA_USE(OskrelUpdateManager)
-QUOR_LUA_USE(OskrelLuaBehaviour)
 
 namespace scripttest {
 

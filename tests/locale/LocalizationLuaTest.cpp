@@ -5,7 +5,6 @@
 #include "platform/lua/LuaBind.h"
 #include "resource/LoaderFixture.h"
 
-QUOR_LUA_USE(OskrelLocale)
 
 using Oskrel::Locale::Localization;
 

@@ -14,9 +14,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 
-QUOR_LUA_USE(OskrelMVVMViewWatcher)
-QUOR_LUA_USE(OskrelMVVMViewWatcherCollector)
-QUOR_LUA_USE(TestViewWatchers)
 
 namespace viewtest {
 

@@ -4,8 +4,6 @@
 #include "platform/lua/LuaBind.h"
 #include "platform/lua/LuaEnv.h"
 
-QUOR_LUA_USE(QuorUtilsFileUtils)
-QUOR_LUA_USE(AndroidAssetPlugin)
 
 namespace {
 

@@ -61,9 +61,9 @@
 // - Lua functions convert to platform::Delegate<Sig> / std::function<Sig>;
 //   tables convert to interfaces registered with Interface<I>(factory).
 //
-// Static libraries drop object files nothing refers to: a binding in a
-// static library is kept by naming it once with QUOR_LUA_USE(Foo) in a file
-// that is linked (the subsystem's registration list or the executable).
+// Static libraries drop object files nothing refers to, so the build puts
+// every Foo_lua.cpp of a layer into an object library whose objects join
+// each final link (cmake/QuorModule.cmake): a binding needs no reference.
 
 #include <string>
 #include <tuple>
@@ -873,10 +873,3 @@ R TableInterface::Call(const char* name, A&&... args) const {
   }                                                                       \
   void platform::lua::bindings::Body_##Id()
 
-// Keeps a binding of a static library linked: the reference survives
-// optimisation, so the linker pulls the binding's object file.
-#define QUOR_LUA_USE(Id)                                        \
-  namespace platform::lua::bindings {                           \
-  void Bind_##Id();                                             \
-  [[gnu::used]] static void (*const kUse_##Id)() = &Bind_##Id;  \
-  }

@@ -8,9 +8,6 @@
 
 // The engine object base, value types and waits ship with the layer; keep
 // their bindings linked.
-QUOR_LUA_USE(EngineObject)
-QUOR_LUA_USE(EngineMath)
-QUOR_LUA_USE(EngineWaits)
 
 namespace platform::lua {
 

@@ -74,6 +74,16 @@ int Construct(lua_State* L) {
   return Trampoline(L, [&] { return Dispatch(L, *mi, 2, false); });
 }
 
+// Looks key 2 up in the member table (upvalue 1): a property's descriptor,
+// or null with the plain member (method, constant, nil) left on the stack.
+const PropertyInfo* MemberAt(lua_State* L) {
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return nullptr;
+  auto* pi = static_cast<const PropertyInfo*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  return pi;
+}
+
 // (self, key): members of the runtime type, after the destroyed check.
 int InstanceIndex(lua_State* L) {
   return Trampoline(L, [&] {
@@ -83,10 +93,7 @@ int InstanceIndex(lua_State* L) {
       if (Dead(p)) throw ScriptError("object destroyed: " + TypeName(p) + "." + KeyText(L, 2));
     }
     lua_settop(L, 2);
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
-      auto* pi = static_cast<const PropertyInfo*>(lua_touserdata(L, -1));
-      lua_pop(L, 1);
+    if (const PropertyInfo* pi = MemberAt(L)) {
       if (!pi->get) throw ScriptError("cannot read " + pi->qualified);
       pi->get(L);
     }
@@ -107,14 +114,9 @@ int InstanceNewIndex(lua_State* L) {
       type = h->cls->fullName;
     }
     lua_settop(L, 3);
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
-      auto* pi = static_cast<const PropertyInfo*>(lua_touserdata(L, -1));
-      lua_pop(L, 1);
-      if (pi->set) {
-        pi->set(L);
-        return 0;
-      }
+    if (const PropertyInfo* pi = MemberAt(L); pi && pi->set) {
+      pi->set(L);
+      return 0;
     }
     throw ScriptError("cannot set " + type + "." + KeyText(L, 2));
   });
@@ -124,10 +126,7 @@ int InstanceNewIndex(lua_State* L) {
 int StaticIndex(lua_State* L) {
   return Trampoline(L, [&] {
     lua_settop(L, 2);
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
-      auto* pi = static_cast<const PropertyInfo*>(lua_touserdata(L, -1));
-      lua_pop(L, 1);
+    if (const PropertyInfo* pi = MemberAt(L)) {
       if (!pi->get) throw ScriptError("cannot read " + pi->qualified);
       pi->get(L);
     }
@@ -138,14 +137,9 @@ int StaticIndex(lua_State* L) {
 int StaticNewIndex(lua_State* L) {
   return Trampoline(L, [&] {
     lua_settop(L, 3);
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
-      auto* pi = static_cast<const PropertyInfo*>(lua_touserdata(L, -1));
-      lua_pop(L, 1);
-      if (pi->set) {
-        pi->set(L);
-        return 0;
-      }
+    if (const PropertyInfo* pi = MemberAt(L); pi && pi->set) {
+      pi->set(L);
+      return 0;
     }
     auto* name = static_cast<const std::string*>(lua_touserdata(L, lua_upvalueindex(2)));
     throw ScriptError("cannot set " + *name + "." + KeyText(L, 2));

@@ -18,8 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/lua/LuaBind.h"
 
-QUOR_LUA_USE(EngineExtend)
-QUOR_LUA_USE(QuorUtilsEngineUtils)
 
 namespace {
 

@@ -11,15 +11,6 @@
 #include "platform/WallClock.h"
 #include "platform/lua/LuaBind.h"
 
-QUOR_LUA_USE(QuorUtilsMathUtils)
-QUOR_LUA_USE(QuorUtilsCommon)
-QUOR_LUA_USE(QuorUtilsDeviceUtils)
-QUOR_LUA_USE(QuorUtilsGraphicUtils)
-QUOR_LUA_USE(QuorUtilsEngineUtils)
-QUOR_LUA_USE(SystemExtend)
-QUOR_LUA_USE(EngineExtend)
-QUOR_LUA_USE(Extension)
-QUOR_LUA_USE(EnginePhysics)
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "platform/lua/LuaEnv.h"
 #include "support/LoopbackHttp.h"
 
-QUOR_LUA_USE(QuorUtilsNetworkManager)
 
 using Quor::Utils::NetworkManager;
 using platform::lua::LuaEnv;
