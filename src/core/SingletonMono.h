@@ -40,9 +40,11 @@ class SingletonMono : public platform::MonoBehaviour {
   }
 
  private:
+  // Never destroyed: the owning object may be torn down during exit, after
+  // a function-local static here would already be gone.
   static std::shared_ptr<T>& instance() {
-    static std::shared_ptr<T> inst;
-    return inst;
+    static auto* inst = new std::shared_ptr<T>;
+    return *inst;
   }
 
   static std::shared_ptr<T> FindActive() {

@@ -25,9 +25,11 @@ struct BundleState {
   AssetBundle::PackageReader packageReader;
 };
 
+// Never destroyed: owners held in other statics unload their bundles during
+// exit, after a function-local static here could already be gone.
 BundleState& State() {
-  static BundleState s;
-  return s;
+  static BundleState* s = new BundleState;
+  return *s;
 }
 
 std::string Lower(std::string_view s) {
