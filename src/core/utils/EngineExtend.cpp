@@ -52,6 +52,11 @@ void EngineExtend::RemoveAllComponent(const std::shared_ptr<GameObject>& go) {
     if (!std::dynamic_pointer_cast<Transform>(c)) platform::Destroy(c);
 }
 
+void EngineExtend::RemoveComponent(const std::shared_ptr<GameObject>& go, const platform::TypeInfo& type) {
+  if (type.IsA(Transform::StaticType())) return;
+  if (auto c = Alive(go, "RemoveComponent")->GetComponent(type)) platform::Destroy(c);
+}
+
 std::shared_ptr<Component> EngineExtend::SafeCopyComponent(const std::shared_ptr<GameObject>& target,
                                                            const std::shared_ptr<GameObject>& source,
                                                            const platform::TypeInfo& type) {

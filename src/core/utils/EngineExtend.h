@@ -39,6 +39,9 @@ class EngineExtend {
     }
   }
 
+  // The same by a type handed over at run time.
+  static void RemoveComponent(const std::shared_ptr<platform::GameObject>& go, const platform::TypeInfo& type);
+
   template <class T>
   static std::shared_ptr<T> SafeAddComponent(const std::shared_ptr<platform::GameObject>& go) {
     return Extension::RequireComponent<T>(go);

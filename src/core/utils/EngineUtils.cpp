@@ -143,6 +143,44 @@ std::shared_ptr<platform::Transform> EngineUtils::RequiredChild(
   return child;
 }
 
+std::shared_ptr<platform::Component> EngineUtils::Get(const std::shared_ptr<platform::GameObject>& go,
+                                                     std::string_view subnode, const platform::TypeInfo& type) {
+  return platform::IsNull(go) ? nullptr : Get(go->transform(), subnode, type);
+}
+
+std::shared_ptr<platform::Component> EngineUtils::Get(const std::shared_ptr<platform::Transform>& go,
+                                                     std::string_view subnode, const platform::TypeInfo& type) {
+  if (platform::IsNull(go)) return nullptr;
+  auto child = go->Find(subnode);
+  return child ? child->gameObject()->GetComponent(type) : nullptr;
+}
+
+std::shared_ptr<platform::Component> EngineUtils::Get(const std::shared_ptr<platform::Component>& go,
+                                                     std::string_view subnode, const platform::TypeInfo& type) {
+  return RequiredChild(go, subnode)->gameObject()->GetComponent(type);
+}
+
+std::shared_ptr<platform::Component> EngineUtils::Add(const std::shared_ptr<platform::GameObject>& go,
+                                                     const platform::TypeInfo& type) {
+  if (platform::IsNull(go)) return nullptr;
+  // Checked before anything is destroyed: the add below must not fail.
+  const auto* entry = platform::ComponentRegistry::Instance().Find(type);
+  if (!entry || !entry->create || type.IsA(platform::Transform::StaticType())) {
+    platform::Debug::LogError("EngineUtils.Add: cannot add a component of type " + std::string(type.fullName),
+                              go.get());
+    return nullptr;
+  }
+  auto components = go->Components();
+  for (const auto& c : components)
+    if (c->GetType().IsA(type)) platform::Destroy(c);
+  return go->AddComponent(*entry);
+}
+
+std::shared_ptr<platform::Component> EngineUtils::Add(const std::shared_ptr<platform::Transform>& go,
+                                                     const platform::TypeInfo& type) {
+  return platform::IsNull(go) ? nullptr : Add(go->gameObject(), type);
+}
+
 std::shared_ptr<platform::GameObject> EngineUtils::Child(
     const std::shared_ptr<platform::GameObject>& go, std::string_view subnode) {
   return platform::IsNull(go) ? nullptr : Child(go->transform(), subnode);

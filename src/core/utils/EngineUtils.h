@@ -105,6 +105,24 @@ class EngineUtils {
     return Extension::RequireComponent<T>(go);
   }
 
+  // The same with the component type handed over at run time (a type a
+  // script names). Add of a transform, abstract or unregistered type is
+  // refused with a log line and destroys nothing.
+  static std::shared_ptr<platform::Component> Get(const std::shared_ptr<platform::GameObject>& go,
+                                                  std::string_view subnode, const platform::TypeInfo& type);
+  static std::shared_ptr<platform::Component> Get(const std::shared_ptr<platform::Transform>& go,
+                                                  std::string_view subnode, const platform::TypeInfo& type);
+  static std::shared_ptr<platform::Component> Get(const std::shared_ptr<platform::Component>& go,
+                                                  std::string_view subnode, const platform::TypeInfo& type);
+  static std::shared_ptr<platform::Component> Add(const std::shared_ptr<platform::GameObject>& go,
+                                                  const platform::TypeInfo& type);
+  static std::shared_ptr<platform::Component> Add(const std::shared_ptr<platform::Transform>& go,
+                                                  const platform::TypeInfo& type);
+  static std::shared_ptr<platform::Component> TryAddComponent(const std::shared_ptr<platform::GameObject>& go,
+                                                              const platform::TypeInfo& type) {
+    return Extension::RequireComponent(go, type);
+  }
+
   // The object of the child at subnode, or null.
   static std::shared_ptr<platform::GameObject> Child(const std::shared_ptr<platform::GameObject>& go,
                                                      std::string_view subnode);

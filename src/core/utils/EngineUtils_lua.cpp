@@ -39,6 +39,38 @@ QUOR_LUA_BINDING(QuorUtilsEngineUtils) {
       .Static("RayCastLayer", &EngineUtils::RayCastLayer)
       .Static("RayCastLayer2D", &EngineUtils::RayCastLayer2D)
       .Static("IsPointerOverUIObject", &EngineUtils::IsPointerOverUIObject)
+      // The generic helpers take the component type's full or simple name
+      // last; an unknown name gives nil and a log line.
+      .Static("Get",
+              [](const GO& go, std::string_view subnode, std::string_view type) {
+                const auto* t = Extension::FindType(type);
+                return t ? EngineUtils::Get(go, subnode, *t) : nullptr;
+              })
+      .Static("Get",
+              [](const TR& go, std::string_view subnode, std::string_view type) {
+                const auto* t = Extension::FindType(type);
+                return t ? EngineUtils::Get(go, subnode, *t) : nullptr;
+              })
+      .Static("Get",
+              [](const std::shared_ptr<platform::Component>& go, std::string_view subnode, std::string_view type) {
+                const auto* t = Extension::FindType(type);
+                return t ? EngineUtils::Get(go, subnode, *t) : nullptr;
+              })
+      .Static("Add",
+              [](const GO& go, std::string_view type) {
+                const auto* t = Extension::FindType(type);
+                return t ? EngineUtils::Add(go, *t) : nullptr;
+              })
+      .Static("Add",
+              [](const TR& go, std::string_view type) {
+                const auto* t = Extension::FindType(type);
+                return t ? EngineUtils::Add(go, *t) : nullptr;
+              })
+      .Static("TryAddComponent",
+              [](const GO& go, std::string_view type) {
+                const auto* t = Extension::FindType(type);
+                return t ? EngineUtils::TryAddComponent(go, *t) : nullptr;
+              })
       .Static("Child", [](const GO& go, std::string_view p) { return EngineUtils::Child(go, p); })
       .Static("Child", [](const TR& go, std::string_view p) { return EngineUtils::Child(go, p); })
       .Static("Peer", [](const GO& go, std::string_view p) { return EngineUtils::Peer(go, p); })

@@ -12,7 +12,24 @@ bool IsBlank(std::string_view text) {
 
 std::optional<JsonEx::Value> JsonEx::Parse(std::string_view text, const char* operation) {
   if (IsBlank(text)) return std::nullopt;
-  Value v = Value::parse(text, nullptr, /*allow_exceptions=*/false);
+  // Copies and conversions of a value recurse once per level: refuse a
+  // document nested deeper than any real one before it is built.
+  bool tooDeep = false;
+  Value v = Value::parse(
+      text,
+      [&tooDeep](int depth, Value::parse_event_t event, Value&) {
+        if (depth >= kMaxDepth &&
+            (event == Value::parse_event_t::object_start || event == Value::parse_event_t::array_start))
+          tooDeep = true;
+        return !tooDeep;
+      },
+      /*allow_exceptions=*/false);
+  if (tooDeep) {
+    platform::Debug::LogError(std::string("JsonEx.") + operation + ": JSON text nested deeper than " +
+                              std::to_string(kMaxDepth) + " levels (" + std::to_string(text.size()) +
+                              " bytes)");
+    return std::nullopt;
+  }
   if (v.is_discarded()) {
     // The text itself may be a server payload: only its size goes to the log.
     platform::Debug::LogError(std::string("JsonEx.") + operation + ": malformed JSON text (" +

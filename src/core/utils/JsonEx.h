@@ -1,8 +1,8 @@
 #pragma once
 // JSON text to lists and dictionaries of a requested value type, over
-// nlohmann/json (member order kept). Blank or malformed text gives an empty
-// collection (malformed text also logs an error); a well-formed text of
-// another shape gives an empty collection as well.
+// nlohmann/json (member order kept). Blank, malformed or too deeply nested
+// text gives an empty collection (the last two also log an error); a
+// well-formed text of another shape gives an empty collection as well.
 
 #include <cstdint>
 #include <limits>
@@ -20,6 +20,9 @@ class JsonEx {
  public:
   // The reader's values: objects keep their member order.
   using Value = nlohmann::ordered_json;
+  // Deepest nesting of arrays and objects a text may have; deeper text is
+  // refused (logged) like malformed text.
+  static constexpr int kMaxDepth = 128;
   // A dictionary value: the JSON value itself for T = Value, else T or null.
   template <class T>
   using Nullable = std::conditional_t<std::is_same_v<T, Value>, Value, std::optional<T>>;

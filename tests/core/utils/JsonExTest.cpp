@@ -65,6 +65,19 @@ TEST(JsonExTest, DeserializeToListForEachElementType) {
   EXPECT_TRUE(JsonEx::DeserializeToList<int>("").empty());
 }
 
+TEST(JsonExTest, TextNestedDeeperThanTheLimitIsRefused) {
+  auto nested = [](int n) { return std::string(n, '[') + std::string(n, ']'); };
+  platform::LogCapture log;
+  EXPECT_EQ(JsonEx::DeserializeJson(nested(JsonEx::kMaxDepth)).size(), 1u);
+  EXPECT_EQ(log.Count(platform::LogType::Error), 0u);
+  for (int depth : {JsonEx::kMaxDepth + 1, 200000}) {
+    EXPECT_TRUE(JsonEx::DeserializeJson(nested(depth)).empty()) << depth;
+    EXPECT_TRUE(JsonEx::DeserializeToList<JsonEx::Value>(nested(depth)).empty()) << depth;
+  }
+  EXPECT_TRUE(JsonEx::DeserializeToDict<JsonEx::Value>("{\"a\": " + nested(200000) + "}").empty());
+  EXPECT_TRUE(log.Contains(platform::LogType::Error, "nested deeper than 128 levels"));
+}
+
 TEST(JsonExTest, DeserializeToListDictSkipsNonObjects) {
   auto l = JsonEx::DeserializeToListDict<std::string, int>(R"([{"a": 1}, 5, {"b": 2, "c": null}])");
   ASSERT_EQ(l.size(), 2u);
