@@ -2,8 +2,10 @@
 // registered with the binding layer under that name, in the fully linked host.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/LuaExportLists.h"
 #include "platform/lua/Registry.h"
@@ -34,10 +36,36 @@ TEST(BindingManifest, EveryListedOwnTypeIsRegisteredOrKnownMissing) {
 }
 
 TEST(BindingManifest, ProtocolSecretsAreNeverExported) {
-  const auto* cls = platform::lua::Registry::Instance().FindByName("Oskrel.Network.GosconnProtocol");
-  if (!cls) GTEST_SKIP() << "the protocol class is not exported";
-  for (const char* secret : {"privKey_", "secret_", "session_"}) {
-    EXPECT_EQ(cls->props.count(secret), 0u) << secret;
-    EXPECT_EQ(cls->methods.count(secret), 0u) << secret;
+  const auto& registry = platform::lua::Registry::Instance();
+  const auto* cls = registry.FindByName("Oskrel.Network.GosconnProtocol");
+  ASSERT_NE(cls, nullptr) << "the protocol class is exported";
+  // The private key, the session id, the shared secret and the two key
+  // streams, under their own names or any getter's: matched on the name
+  // lower-cased without underscores.
+  const std::vector<std::string> secretParts = {"privkey", "privatekey", "secret", "session",
+                                                "cipher", "keysource"};
+  auto leaks = [&](std::string name) {
+    std::string n;
+    for (char c : name)
+      if (c != '_') n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& part : secretParts)
+      if (n.find(part) != std::string::npos) return true;
+    return false;
+  };
+  std::vector<std::string> exported;
+  // Members the scripts reach on the class, its bases included.
+  for (const auto* c = cls; c; c = c->baseType ? registry.Find(*c->baseType) : nullptr) {
+    for (const auto& [name, m] : c->methods) exported.push_back(c->fullName + "." + name);
+    for (const auto& [name, m] : c->staticMethods) exported.push_back(c->fullName + "." + name);
+    for (const auto& [name, p] : c->props) exported.push_back(c->fullName + "." + name);
+    for (const auto& [name, p] : c->staticProps) exported.push_back(c->fullName + "." + name);
+    for (const auto& [name, k] : c->constants) exported.push_back(c->fullName + "." + name);
+  }
+  for (const auto& name : registry.Names())
+    if (name.rfind("Oskrel.Network.GosconnProtocol.", 0) == 0) exported.push_back(name);
+  EXPECT_FALSE(exported.empty());
+  for (const auto& name : exported) {
+    std::string member = name.substr(name.rfind('.') + 1);
+    EXPECT_FALSE(leaks(member)) << name;
   }
 }
