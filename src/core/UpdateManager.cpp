@@ -1,8 +1,10 @@
 #include "core/UpdateManager.h"
 
 #include <exception>
+#include <string>
 
 #include "platform/Log.h"
+#include "platform/lua/LuaBind.h"
 
 namespace Oskrel {
 
@@ -20,8 +22,16 @@ void CallbackList::Change(F&& change) {
 
 void CallbackList::Add(Handler h, AliveFlag alive) {
   if (!h) return;
+  Entry e;
+  auto* t = dynamic_cast<const platform::lua::LuaTarget<void>*>(h.target().get());
+  if (t && t->ref != LUA_NOREF && (!alive || alive.get() == &t->core->alive)) {
+    e.script = t->core;
+    e.ref = t->ref;
+  }
+  e.handler = std::move(h);
+  e.alive = std::move(alive);
   Change([&](List& l) {
-    l.push_back({h, alive});
+    l.push_back(e);
     return true;
   });
 }
@@ -57,22 +67,42 @@ void CallbackList::DropDead() const {
   });
 }
 
+bool CallbackList::InvokeOne(const Entry& e, const platform::Object* context) {
+  if (e.alive && !e.alive->load(std::memory_order_acquire)) return false;
+  try {
+    e.handler();  // an inert script function logs why
+  } catch (const std::exception& ex) {
+    platform::Debug::LogError(ex.what(), context);
+  } catch (...) {
+    platform::Debug::LogError("update callback failed with an unknown exception", context);
+  }
+  return true;
+}
+
 void CallbackList::Invoke(const platform::Object* context) const {
   std::shared_ptr<const List> snapshot = list_.load(std::memory_order_acquire);
   if (!snapshot) return;
+  const Entry* it = snapshot->data();
+  const Entry* const end = it + snapshot->size();
   bool dead = false;
-  for (const Entry& e : *snapshot) {
-    if (e.alive && !e.alive->load(std::memory_order_acquire)) {
-      dead = true;
+  std::string error;
+  while (it != end) {
+    platform::lua::EnvCore* core = it->script;
+    if (!core || !core->alive.load(std::memory_order_acquire)) {
+      if (!InvokeOne(*it, context)) dead = true;
+      ++it;
       continue;
     }
-    try {
-      e.handler();
-    } catch (const std::exception& ex) {
-      platform::Debug::LogError(ex.what(), context);
-    } catch (...) {
-      platform::Debug::LogError("update callback failed with an unknown exception", context);
-    }
+    // A run of script functions of one environment shares one prepared
+    // stack; native subscribers run outside it. The environment is tested
+    // again before each call: a failure's log line reaches native
+    // listeners, which may dispose it.
+    platform::lua::CallBatch batch(core);
+    do {
+      if (!batch.Call(it->ref, error)) [[unlikely]]
+        platform::Debug::LogError(error, context);
+      ++it;
+    } while (it != end && it->script == core && core->alive.load(std::memory_order_acquire));
   }
   if (dead) DropDead();
 }

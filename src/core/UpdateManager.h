@@ -11,6 +11,10 @@
 #include "core/SingletonMono.h"
 #include "platform/lua/Delegate.h"
 
+namespace platform::lua {
+struct EnvCore;
+}
+
 namespace Oskrel {
 
 // Subscribers run in subscription order; one added twice runs twice; Remove
@@ -19,6 +23,8 @@ namespace Oskrel {
 // changes made during a dispatch apply from the next one. A subscriber that
 // raises is logged and the others still run. A subscriber may come with an
 // alive flag (its script environment's): once the flag is down it is dropped.
+// Script functions are called straight from the list, in batches sharing one
+// prepared stack, without going through their delegates.
 class CallbackList {
  public:
   using Handler = platform::Delegate<void()>;
@@ -34,6 +40,11 @@ class CallbackList {
 
  private:
   struct Entry {
+    // A script function whose alive flag, if any, is its environment's: that
+    // environment and the function's registry reference (both held by
+    // `handler`), so the pass calls it without the delegate. Null otherwise.
+    platform::lua::EnvCore* script = nullptr;
+    int ref = 0;
     Handler handler;
     AliveFlag alive;
   };
@@ -41,6 +52,8 @@ class CallbackList {
   template <class F>
   void Change(F&& change);
   void DropDead() const;
+  // One subscriber not called in a batch; false when its flag is down.
+  static bool InvokeOne(const Entry& e, const platform::Object* context);
 
   mutable std::atomic<std::shared_ptr<const List>> list_;
 };

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "ScriptFixture.h"
+#include "core/ScriptAliveFlag.h"
 #include "core/UpdateManager.h"
 #include "platform/GameObject.h"
+#include "platform/Runtime.h"
+#include "platform/lua/LuaEnv.h"
 
 using namespace platform;
 using Oskrel::CallbackList;
@@ -99,6 +102,99 @@ TEST(CallbackListTest, SubscribersWhoseFlagIsDownAreDroppedUncalled) {
   EXPECT_EQ(calls, 21);
   EXPECT_EQ(list.Count(), 1u);
   EXPECT_FALSE(list.Remove(a));  // already gone
+}
+
+// Script functions of two environments mixed with native subscribers: order
+// kept, a raising function logged without skipping the rest, functions of an
+// environment disposed during the pass dropped uncalled, and each state's
+// stack left as it was, values native code had pushed included.
+TEST(CallbackListTest, ScriptFunctionsOfTwoEnvironmentsAmongNativeOnes) {
+  platform::Runtime rt;
+  LogCapture log;
+  Trace t;
+  lua::LuaEnv one, two;
+  for (lua::LuaEnv* env : {&one, &two}) {
+    env->SetGlobal("note", Delegate<void(std::string)>([&](std::string s) { t.calls.push_back(s); }));
+    env->LoadString(R"(
+      local name = ...
+      function a() note(name .. ".a") end
+      function b() note(name .. ".b") end
+      function boom() note(name .. ".boom"); error("boom in " .. name) end)").Call(env == &one ? "one" : "two");
+  }
+  auto fn = [](lua::LuaEnv& env, const char* name) { return env.GetGlobal<Handler>(name); };
+  CallbackList list;
+  auto add = [&](Handler h) { list.Add(h, Quor::ScriptAliveFlag(h)); };
+  add(fn(one, "a"));
+  add(fn(one, "boom"));
+  add(fn(one, "b"));
+  add(fn(two, "a"));
+  add(fn(one, "a"));
+  list.Add([&] { t.calls.push_back("native"); });
+  add(fn(two, "b"));
+  add(fn(one, "b"));
+  bool dispose = false;
+  list.Add([&] {
+    t.calls.push_back("disposer");
+    if (dispose) two.Dispose();
+  });
+  add(fn(two, "boom"));
+  add(fn(one, "a"));
+
+  lua_State* L = one.State();
+  lua_pushinteger(L, 7);
+  lua_pushliteral(L, "kept");
+  const int top = lua_gettop(L);
+  const int topTwo = lua_gettop(two.State());
+  list.Invoke();
+  EXPECT_EQ(t.Joined(), "one.a,one.boom,one.b,two.a,one.a,native,two.b,one.b,disposer,two.boom,one.a");
+  EXPECT_EQ(log.Texts(LogType::Error).size(), 2u);
+  EXPECT_TRUE(log.Contains(LogType::Error, "boom in one"));
+  EXPECT_TRUE(log.Contains(LogType::Error, "boom in two"));
+  EXPECT_EQ(lua_gettop(L), top);
+  EXPECT_EQ(lua_gettop(two.State()), topTwo);
+  EXPECT_STREQ(lua_tostring(L, -1), "kept");
+  EXPECT_EQ(lua_tointeger(L, -2), 7);
+
+  dispose = true;
+  t.calls.clear();
+  list.Invoke();
+  EXPECT_EQ(t.Joined(), "one.a,one.boom,one.b,two.a,one.a,native,two.b,one.b,disposer,one.a");
+  EXPECT_EQ(list.Count(), 8u);  // the functions of "two" went with their environment
+  EXPECT_FALSE(log.Contains(lua::kDisposedMessage));
+  EXPECT_EQ(lua_gettop(L), top);
+  lua_pop(L, 2);
+}
+
+// Dispatched from native code a script called: that frame has no handler at
+// its first slot, so the pass brings its own and takes it away again.
+TEST(CallbackListTest, APassInsideAScriptCallLeavesThatFrameAsItWas) {
+  platform::Runtime rt;
+  LogCapture log;
+  lua::LuaEnv env;
+  CallbackList inner;
+  std::vector<int> grown;
+  env.SetGlobal("dispatch", Delegate<void()>([&] {
+    lua_State* L = env.State();
+    int before = lua_gettop(L);
+    inner.Invoke();
+    grown.push_back(lua_gettop(L) - before);
+  }));
+  env.DoString(R"(
+    calls = 0
+    function count() calls = calls + 1 end
+    function boom() error("inner boom") end
+    function outer() dispatch() end)");
+  inner.Add(env.GetGlobal<Handler>("count"));
+  inner.Add(env.GetGlobal<Handler>("boom"));
+  inner.Add(env.GetGlobal<Handler>("count"));
+  CallbackList outer;
+  outer.Add(env.GetGlobal<Handler>("outer"));
+  outer.Add(env.GetGlobal<Handler>("outer"));
+  outer.Invoke();
+  EXPECT_EQ(env.GetGlobal<int>("calls"), 4);
+  EXPECT_EQ(grown, (std::vector<int>{0, 0}));
+  EXPECT_EQ(log.Texts(LogType::Error).size(), 2u);
+  EXPECT_TRUE(log.Contains(LogType::Error, "inner boom"));
 }
 
 class UpdateManagerTest : public scripttest::ScriptFixture {};

@@ -34,17 +34,22 @@ int MessageHandler(lua_State* L) {
   return 1;
 }
 
-void ThrowCallError(lua_State* L, int top) {
+std::string PopCallError(lua_State* L, int top, std::string* traceback) {
   size_t n = 0;
   const char* s = lua_tolstring(L, -1, &n);
   std::string msg = s ? std::string(s, n) : std::string("(error object is not a string)");
   lua_settop(L, top);
-  std::string tb;
   auto cut = msg.find("\nstack traceback:");
   if (cut != std::string::npos) {
-    tb = msg.substr(cut + 1);
+    if (traceback) *traceback = msg.substr(cut + 1);
     msg.resize(cut);
   }
+  return msg;
+}
+
+void ThrowCallError(lua_State* L, int top) {
+  std::string tb;
+  std::string msg = PopCallError(L, top, &tb);
   throw LuaError(std::move(msg), std::move(tb));
 }
 

@@ -141,6 +141,48 @@ inline int PrepareCall(lua_State* L, int top, int need) {
   return top + 1;
 }
 
+// The error message on top of the stack after a protected call with the
+// message handler, with the traceback split off into `traceback` when given;
+// the stack is restored to `top`.
+std::string PopCallError(lua_State* L, int top, std::string* traceback = nullptr);
+
+// Protected calls of argument-less functions by registry reference, one
+// after another from native code, with the stack readied and the message
+// handler found once for the whole batch (a dispatcher calling many script
+// callbacks a frame). The stack is back at its height when the batch ends;
+// a closed state is not touched then.
+class CallBatch {
+ public:
+  // `core` must be alive.
+  explicit CallBatch(EnvCore* core) : core_(core), L_(core->L), top_(lua_gettop(L_)) {
+    msgh_ = PrepareCall(L_, top_, 1);
+    base_ = lua_gettop(L_);
+  }
+  ~CallBatch() {
+    if (core_->alive.load(std::memory_order_acquire)) lua_settop(L_, top_);
+  }
+  CallBatch(const CallBatch&) = delete;
+  CallBatch& operator=(const CallBatch&) = delete;
+
+  EnvCore* core() const { return core_; }
+  // Calls the function held by `ref` of the batch's (still alive) state;
+  // false with the message in `error` when it raised.
+  bool Call(int ref, std::string& error) {
+    lua_rawgeti(L_, LUA_REGISTRYINDEX, ref);
+    if (lua_pcall(L_, 0, 0, msgh_) == LUA_OK) [[likely]]
+      return true;
+    error = PopCallError(L_, base_);
+    return false;
+  }
+
+ private:
+  EnvCore* const core_;
+  lua_State* const L_;
+  const int top_;
+  int msgh_ = 0;
+  int base_ = 0;  // the height during the batch: above a handler pushed for it
+};
+
 // Protected call of the function below `nargs` arguments on the stack with
 // the message handler; a Lua error becomes LuaError, the stack is restored
 // to below the function. On success the results are left on the stack.
