@@ -43,17 +43,29 @@ bool TcpConnection::Connect(const std::string& host, int port) {
   Client client = TcpClient::Create(address->ipv6);
   client_ = client;
   std::weak_ptr<TcpConnection> weak = weak_from_this();
+  ClientRef ref = client;
   client->ConnectAsync(*address, static_cast<uint16_t>(port),
-                       [weak, client](const std::optional<std::string>& err) {
-                         if (auto self = weak.lock()) self->OnConnectResult(client, err);
+                       [weak, ref](const std::optional<std::string>& err) {
+                         if (auto self = weak.lock()) self->OnConnectResult(ref, err);
                        });
   return true;
 }
 
-void TcpConnection::OnConnectResult(const Client& client, const std::optional<std::string>& error) {
+bool TcpConnection::IsCurrent(const ClientRef& client) const {
+  return client_ && !client.owner_before(client_) && !client_.owner_before(client);
+}
+
+void TcpConnection::OnConnectResult(const ClientRef& ref, const std::optional<std::string>& error) {
   if (error) {
     platform::Debug::LogWarning("TcpConnection.ConnectAsync " + *error);
-    Fail(client);
+    Fail(ref);
+    return;
+  }
+  // A client dropped meanwhile reports its attempt as canceled, so a success
+  // always finds it alive; this only guards that promise.
+  Client client = ref.lock();
+  if (!client) {
+    Fail(ref);
     return;
   }
   liveClient_ = client;
@@ -61,7 +73,7 @@ void TcpConnection::OnConnectResult(const Client& client, const std::optional<st
     ConnectCompleted.Raise(true);
   } catch (const std::exception& e) {
     platform::Debug::LogWarning(std::string("TcpConnection.ConnectAsync ") + e.what());
-    Fail(client);
+    Fail(ref);
     return;
   }
   StartReadLoop(client);
@@ -72,8 +84,9 @@ void TcpConnection::StartReadLoop(const Client& client) {
   // A handler error ends the loop; the client's own end report then follows
   // and must not raise a second loss.
   auto ended = std::make_shared<bool>(false);
+  ClientRef ref = client;
   client->StartReading(
-      [weak, client, ended](std::vector<uint8_t> data) {
+      [weak, ref, ended](std::vector<uint8_t> data) {
         auto self = weak.lock();
         if (!self || *ended) return;
         try {
@@ -81,22 +94,23 @@ void TcpConnection::StartReadLoop(const Client& client) {
         } catch (const std::exception& e) {
           *ended = true;
           platform::Debug::LogWarning(std::string("TcpConnection.ReadAsync ") + e.what());
-          self->Fail(client);
+          self->Fail(ref);
         }
       },
-      [weak, client, ended](const std::optional<std::string>& err) {
+      [weak, ref, ended](const std::optional<std::string>& err) {
         auto self = weak.lock();
         if (!self || *ended) return;
         *ended = true;
         if (err) platform::Debug::LogWarning("TcpConnection.ReadAsync " + *err);
-        self->Fail(client);
+        self->Fail(ref);
       });
 }
 
-void TcpConnection::Fail(const Client& client) {
+void TcpConnection::Fail(const ClientRef& client) {
   auto keep = shared_from_this();
-  client->Close();
-  if (client_ == client) client_.reset();
+  // A client already gone closed itself on the way out.
+  if (auto c = client.lock()) c->Close();
+  if (IsCurrent(client)) client_.reset();
   // A later client already reported itself connected: this loss is not its.
   if (client_ && liveClient_.lock() == client_) {
     platform::Debug::LogWarning("TcpConnection stale loss dropped");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <thread>
 
@@ -97,7 +98,15 @@ TEST(StreamFault, HundredCutsLoseNothing) {
   int64_t clientSent = 0;
   int armed = 0;
   bool complete = false;
-  for (long round = 0; round < 5000000 && !complete; ++round) {
+  // A safety net well inside the runner's timeout: a stall fails with the
+  // state it stalled in instead of being killed without a word.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool timedOut = false;
+  while (!complete) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      timedOut = true;
+      break;
+    }
     size_t ran = platform::MainThreadJobs().RunPending();
     // Arm the next cut once the previous one has been resumed.
     if (armed < kCuts && server.Resumed() == armed) {
@@ -126,8 +135,10 @@ TEST(StreamFault, HundredCutsLoseNothing) {
   stop = true;
   serverApp.join();
 
-  EXPECT_TRUE(complete) << "client got " << clientGot << ", server got " << serverGot << ", resumed "
-                        << server.Resumed() << " of " << armed;
+  EXPECT_FALSE(timedOut) << "stalled for 60 s";
+  EXPECT_TRUE(complete) << "client sent " << clientSent << " (gate " << clientGate << "), got " << clientGot
+                        << "; server sent " << serverSent << " (gate " << serverGate << "), got " << serverGot
+                        << "; resumed " << server.Resumed() << " of " << armed << " armed";
   EXPECT_FALSE(clientMismatch);
   EXPECT_FALSE(serverMismatch);
   EXPECT_EQ(clientGot, kTotal);

@@ -91,6 +91,27 @@ TEST(TcpConnection, DisconnectThenConnectKeepsTheNewClient) {
   ASSERT_TRUE(PumpUntil([&] { return peer.Received(1).size() == 2; }));
 }
 
+// The dropped client is gone by the time its canceled attempt reports: the
+// report still counts as the loss, and a new connect is not disturbed by it.
+TEST(TcpConnection, DisconnectWhileConnectingIsALoss) {
+  nettest::TcpPeer peer;
+  auto c = std::make_shared<TcpConnection>();
+  Recorder r(*c);
+  ASSERT_TRUE(c->Connect("127.0.0.1", peer.Port()));
+  c->Disconnect();
+  ASSERT_TRUE(PumpUntil([&] { return r.Count("down") == 1; }));
+  ASSERT_TRUE(c->Connect("127.0.0.1", peer.Port()));
+  ASSERT_TRUE(PumpUntil([&] { return r.Count("up") == 1; }));
+  PumpIdle();
+  EXPECT_EQ(r.events, (std::vector<std::string>{"down", "up"}));
+  EXPECT_TRUE(c->Connected());
+  EXPECT_TRUE(c->Send({4, 2}));
+  // The canceled attempt may or may not have reached the peer.
+  auto last = [&] { return peer.Accepted() > 0 ? peer.Received(peer.Accepted() - 1) : Bytes{}; };
+  ASSERT_TRUE(PumpUntil([&] { return !last().empty(); }));
+  EXPECT_EQ(last(), (Bytes{4, 2}));
+}
+
 TEST(TcpConnection, WritesInOrderEachCompleting) {
   nettest::TcpPeer peer;
   auto c = std::make_shared<TcpConnection>();
