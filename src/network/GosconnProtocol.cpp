@@ -266,8 +266,9 @@ bool GosconnProtocol::HandleNewConnAnswer(std::string_view text) {
   if (serverKey == 0) return Refused("server key"), false;
   session_ = session;
   secret_ = ToLittleEndianUInt64(Crypto::DH64::Secret(privKey_, serverKey));
-  encodeCipher_.emplace(NewRC4Cipher(secret_));
-  decodeCipher_.emplace(NewRC4Cipher(secret_));
+  auto [encode, decode] = Crypto::SharedRC4::Pair(NewRC4Cipher(secret_));
+  encodeCipher_.emplace(std::move(encode));
+  decodeCipher_.emplace(std::move(decode));
   handshakeType_ = HandshakeType::kReuseConn;
   return true;
 }

@@ -13,6 +13,7 @@
 #include "network/IReuseProtocol.h"
 #include "network/RC4.h"
 #include "network/RingBuffer.h"
+#include "network/SharedRC4.h"
 
 namespace Oskrel::Network {
 
@@ -58,8 +59,9 @@ class GosconnProtocol : public IReuseProtocol {
   uint64_t privKey_ = 0;
   uint64_t session_ = 0;
   Bytes secret_;
-  std::optional<Crypto::RC4> encodeCipher_;
-  std::optional<Crypto::RC4> decodeCipher_;
+  // Both made from one key: they share the key stream they generate.
+  std::optional<Crypto::SharedRC4::Side> encodeCipher_;
+  std::optional<Crypto::SharedRC4::Side> decodeCipher_;
   int64_t sendBytes_ = 0;
   int64_t recvBytes_ = 0;
   RingBuffer sendBuffer_;

@@ -259,8 +259,12 @@ void GameServer::AcceptLoop() {
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     // A small receive buffer keeps the client's unacknowledged tail short.
-    int rcv = 16384;
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &rcv, sizeof rcv);
+    // Echo sessions never resume, so they keep the system's buffers, as a
+    // plain server would.
+    if (!options_.echo) {
+      int rcv = 16384;
+      ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &rcv, sizeof rcv);
+    }
     auto conn = std::make_shared<Conn>();
     conn->fd = fd;
     std::lock_guard<std::mutex> l(mu_);
@@ -420,6 +424,7 @@ void GameServer::Resume(const std::shared_ptr<Conn>& conn, const std::string& te
 }
 
 void GameServer::ReadLoop(const std::shared_ptr<Conn>& conn, const std::shared_ptr<Session>& s) {
+  if (options_.echo) return EchoLoop(conn, s);
   uint8_t buf[8192];
   for (;;) {
     ssize_t r = ::recv(conn->fd, buf, sizeof buf, 0);
@@ -439,18 +444,80 @@ void GameServer::ReadLoop(const std::shared_ptr<Conn>& conn, const std::shared_p
     s->received += static_cast<int64_t>(n);
     Bytes plain(buf, buf + n);
     if (OnData && n) OnData(s->id, plain);
-    if (options_.echo && n) {
-      // Encrypted by the writer thread, so each direction's cipher has a
-      // thread of its own; echo sessions keep no resend log.
-      s->sent += static_cast<int64_t>(n);
-      conn->Push(std::move(plain), true, s->enc.get());
-    }
     if (cut) {
       s->active = nullptr;
       l.unlock();
       break;
     }
   }
+  {
+    std::lock_guard<std::mutex> l(mu_);
+    if (s->active == conn) s->active = nullptr;
+  }
+  conn->Shutdown();
+}
+
+// Three stages, each on a thread of its own: this one drains the socket, a
+// decoder deciphers, the writer enciphers the answer. Echo sessions keep no
+// resend log and never resume, so only the decoder touches the session's
+// receive cipher.
+void GameServer::EchoLoop(const std::shared_ptr<Conn>& conn, const std::shared_ptr<Session>& s) {
+  std::mutex qmu;
+  std::condition_variable qcv;
+  std::deque<Bytes> queue;
+  bool drained = false;
+  std::thread decoder([&] {
+    for (;;) {
+      std::deque<Bytes> batch;
+      {
+        std::unique_lock<std::mutex> l(qmu);
+        qcv.wait(l, [&] { return drained || !queue.empty(); });
+        if (queue.empty()) return;
+        batch.swap(queue);
+      }
+      for (auto& chunk : batch) {
+        s->dec->Apply(chunk.data(), chunk.size());
+        {
+          std::lock_guard<std::mutex> l(mu_);
+          s->received += static_cast<int64_t>(chunk.size());
+          s->sent += static_cast<int64_t>(chunk.size());
+          if (OnData) OnData(s->id, chunk);
+        }
+        conn->Push(std::move(chunk), true, s->enc.get());
+      }
+    }
+  });
+  bool cut = false;
+  Bytes buf(64 * 1024);
+  while (!cut) {
+    ssize_t r = ::recv(conn->fd, buf.data(), buf.size(), 0);
+    if (r <= 0) break;
+    size_t n = static_cast<size_t>(r);
+    {
+      std::lock_guard<std::mutex> l(mu_);
+      if (s->active != conn) break;
+      int64_t budget = cutRecv_.load();
+      cut = budget >= 0 && static_cast<int64_t>(n) >= budget;
+      if (cut) {
+        n = static_cast<size_t>(budget);
+        cutRecv_ = -1;
+      } else if (budget >= 0) {
+        cutRecv_ = budget - static_cast<int64_t>(n);
+      }
+    }
+    if (n == 0) continue;
+    {
+      std::lock_guard<std::mutex> l(qmu);
+      queue.emplace_back(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    qcv.notify_one();
+  }
+  {
+    std::lock_guard<std::mutex> l(qmu);
+    drained = true;
+  }
+  qcv.notify_one();
+  decoder.join();
   {
     std::lock_guard<std::mutex> l(mu_);
     if (s->active == conn) s->active = nullptr;
@@ -472,7 +539,14 @@ void GameServer::WriteLoop(std::shared_ptr<Conn> conn) {
     size_t n = item.bytes.size();
     bool cut = false;
     if (item.stream) {
+      // Only the session's active connection spends the cut: a superseded
+      // one still draining its queue would take a cut armed for its
+      // successor, which then never comes.
+      std::lock_guard<std::mutex> l(mu_);
       int64_t budget = cutSent_.load();
+      if (!conn->session || conn->session->active != conn) {
+        budget = -1;
+      }
       if (budget >= 0 && static_cast<int64_t>(n) >= budget) {
         n = static_cast<size_t>(budget);
         cutSent_ = -1;

@@ -109,6 +109,7 @@ class GameServer {
   void NewSession(const std::shared_ptr<Conn>& conn, const std::vector<std::string>& parts, int attempt);
   void Resume(const std::shared_ptr<Conn>& conn, const std::string& text, int attempt);
   void ReadLoop(const std::shared_ptr<Conn>& conn, const std::shared_ptr<Session>& session);
+  void EchoLoop(const std::shared_ptr<Conn>& conn, const std::shared_ptr<Session>& session);
   void WriteLoop(std::shared_ptr<Conn> conn);
   void Cut(const std::shared_ptr<Conn>& conn);
   void Record(const std::shared_ptr<Conn>& conn);

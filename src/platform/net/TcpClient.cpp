@@ -4,6 +4,7 @@
 #include <sys/time.h>
 
 #include <array>
+#include <atomic>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -41,10 +42,14 @@ struct TcpClient::Impl : std::enable_shared_from_this<TcpClient::Impl> {
   // Network thread only.
   tcp::socket socket;
   std::array<uint8_t, kReadSize> readBuffer{};
-  int undelivered = 0;
   bool readPaused = false;
   bool readStopped = false;
   std::deque<std::pair<std::vector<uint8_t>, std::function<void(const NetError&)>>> writes;
+
+  // Both threads: chunks posted and not yet taken by the main thread. Only
+  // the step down from the limit wakes the network thread, so a steady
+  // stream costs the main thread no wake-up per chunk.
+  std::atomic<int> undelivered{0};
 
   // Main thread only.
   bool closed = false;
@@ -86,7 +91,7 @@ struct TcpClient::Impl : std::enable_shared_from_this<TcpClient::Impl> {
 
   void ReadNext() {
     if (readStopped) return;
-    if (undelivered >= kMaxUndelivered) {
+    if (undelivered.load() >= kMaxUndelivered) {
       readPaused = true;
       return;
     }
@@ -100,20 +105,23 @@ struct TcpClient::Impl : std::enable_shared_from_this<TcpClient::Impl> {
         return;
       }
       std::vector<uint8_t> chunk(self->readBuffer.begin(), self->readBuffer.begin() + n);
-      ++self->undelivered;
+      self->undelivered.fetch_add(1);
       MainThreadJobs().Post([self, chunk = std::move(chunk)]() mutable { self->DeliverChunk(std::move(chunk)); });
       self->ReadNext();
     });
   }
 
   void DeliverChunk(std::vector<uint8_t> chunk) {
-    asio::post(NetworkContext(), [self = shared_from_this()] {
-      --self->undelivered;
-      if (self->readPaused) {
-        self->readPaused = false;
-        self->ReadNext();
-      }
-    });
+    // Reading pauses only at the limit, after which this step is still to
+    // come, so a paused read always gets its wake-up.
+    if (undelivered.fetch_sub(1) == kMaxUndelivered) {
+      asio::post(NetworkContext(), [self = shared_from_this()] {
+        if (self->readPaused) {
+          self->readPaused = false;
+          self->ReadNext();
+        }
+      });
+    }
     if (readEnded) return;
     if (closed) {
       DeliverEnd(CanceledMessage());
