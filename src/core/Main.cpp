@@ -154,7 +154,8 @@ void Main::GotoGame() {
   StartCoroutine(LaunchRoutine(std::static_pointer_cast<Main>(shared_from_this())));
 }
 
-platform::Routine Main::LaunchRoutine(std::shared_ptr<Main> self) {
+// `self` keeps the component alive for the routine's whole run.
+platform::Routine Main::LaunchRoutine([[maybe_unused]] std::shared_ptr<Main> self) {
   co_yield platform::WaitForSeconds{0.1f};
   platform::Debug::Log("---进入lua环境");
   LuaModule::Inst()->LaunchLua();
@@ -163,7 +164,7 @@ platform::Routine Main::LaunchRoutine(std::shared_ptr<Main> self) {
 
 void Main::ReEnterLua() { StartCoroutine(ReEnterRoutine(std::static_pointer_cast<Main>(shared_from_this()))); }
 
-platform::Routine Main::ReEnterRoutine(std::shared_ptr<Main> self) {
+platform::Routine Main::ReEnterRoutine([[maybe_unused]] std::shared_ptr<Main> self) {
   auto lua = LuaModule::Inst();
   co_yield lua->DisposeLua().Share();
   lua->LaunchLua();

@@ -10,6 +10,7 @@
 #include "core/utils/Common.h"
 #include "hotupdate/BypassCertificate.h"
 #include "hotupdate/Callbacks.h"
+#include "hotupdate/TempFileHasher.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "resource/FileUtils.h"
@@ -47,9 +48,12 @@ std::vector<std::string> DownloadTask::CheckErrors(const std::string& file, cons
   return errors;
 }
 
-std::vector<std::string> DownloadTask::CommitErrors(const std::string& writeTo, const std::string& md5) {
+std::vector<std::string> DownloadTask::CommitErrors(const std::string& writeTo, const std::string& md5,
+                                                    const std::string& bodyMd5) {
   const std::string temp = writeTo + TempSuffix;
-  auto errors = CheckErrors(temp, writeTo, md5);
+  std::vector<std::string> errors;
+  if (bodyMd5.empty()) errors = CheckErrors(temp, writeTo, md5);
+  else if (!SameMd5(bodyMd5, md5)) errors.push_back("Write file failed: " + writeTo + ", md5 not match");
   std::error_code ec;
   if (errors.empty()) {
     platform::fs::rename(temp, writeTo, ec);  // atomic: readers see the old file or the new one
@@ -69,7 +73,7 @@ bool DownloadTask::CheckFile(const std::string& writeTo, const std::string& md5)
 }
 
 bool DownloadTask::CommitTemp(const std::string& writeTo, const std::string& md5) {
-  return Report(CommitErrors(writeTo, md5));
+  return Report(CommitErrors(writeTo, md5, {}));
 }
 
 bool DownloadTask::WriteFile(const std::string& writeTo, std::span<const std::uint8_t> data,
@@ -94,7 +98,19 @@ platform::Routine DownloadTask::RunBody(std::shared_ptr<DownloadTask> self, Prog
   LogWarning("开始动态下载: [" + url + "]");
   auto request = platform::HttpRequest::Create(url, "GET");
   request->SetCertificateHandler(std::make_shared<BypassCertificate>());
-  request->SetDownloadFile(temp);
+  // The temporary file is our own, so the transport writes it directly;
+  // small bodies are hashed as they arrive instead of being read back.
+  request->SetDownloadFileDirect(temp);
+  const bool hashAside = size >= kHashAside;
+  std::unique_ptr<TempFileHasher> hasher;  // abandoned with the routine
+  if (hashAside) {
+    // A large body is hashed beside both the frame loop and the network
+    // thread as it lands; a stale temporary file must not be read first.
+    Files::DeleteFile(temp);
+    hasher = std::make_unique<TempFileHasher>(temp);
+  } else {
+    request->SetBodyMd5();
+  }
   t.Request = request;
   request->SendWebRequest();
 
@@ -146,14 +162,22 @@ platform::Routine DownloadTask::RunBody(std::shared_ptr<DownloadTask> self, Prog
     LogWarning("UpdateRes failed: " + url + " err: " + *t.Error);
     Files::DeleteFile(temp);
   } else {
-    if (size >= kHashAside) {
-      // A large file is hashed beside the frame loop, so the other
-      // transfers' completions are not held up behind it.
-      auto check = std::async(std::launch::async, &DownloadTask::CommitErrors, t.WriteTo, t.RemoteFile.MD5);
-      while (check.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield nullptr;
-      t.Success = Report(check.get());
+    if (hashAside) {
+      hasher->Finish();
+      while (!hasher->Ready()) co_yield nullptr;
+      const std::string digest = hasher->Digest();
+      if (!digest.empty() && SameMd5(digest, t.RemoteFile.MD5)) {
+        t.Success = Report(CommitErrors(t.WriteTo, t.RemoteFile.MD5, digest));
+      } else {
+        // Read back whole (off the frame loop) before calling it a mismatch:
+        // the file may have been rewritten under the reader.
+        auto check = std::async(std::launch::async, &DownloadTask::CommitErrors, t.WriteTo, t.RemoteFile.MD5,
+                                std::string());
+        while (check.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield nullptr;
+        t.Success = Report(check.get());
+      }
     } else {
-      t.Success = CommitTemp(t.WriteTo, t.RemoteFile.MD5);
+      t.Success = Report(CommitErrors(t.WriteTo, t.RemoteFile.MD5, request->BodyMd5()));
     }
     LogWarning("动态下载: [" + url + "] 完成，" + (t.Success ? "True" : "False"));
   }

@@ -55,7 +55,10 @@ class DownloadTask : public std::enable_shared_from_this<DownloadTask> {
   // Neither logs, so both may run on a worker thread.
   static std::vector<std::string> CheckErrors(const std::string& file, const std::string& reported,
                                               const std::string& md5);
-  static std::vector<std::string> CommitErrors(const std::string& writeTo, const std::string& md5);
+  // bodyMd5, when known, is the temporary file's digest taken as it was
+  // written; otherwise the file is read back.
+  static std::vector<std::string> CommitErrors(const std::string& writeTo, const std::string& md5,
+                                               const std::string& bodyMd5);
   // Logs the errors; true when there are none.
   static bool Report(const std::vector<std::string>& errors);
 };

@@ -1,7 +1,5 @@
 #include "network/GosconnProtocol.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -10,6 +8,7 @@
 
 #include "network/DH64.h"
 #include "platform/Log.h"
+#include "platform/Md5.h"
 
 namespace Oskrel::Network {
 
@@ -198,10 +197,9 @@ Bytes GosconnProtocol::HMAC(const Bytes& x, const Bytes& y) {
   std::copy(y.begin(), y.end(), buf + 8);
   std::copy(buf, buf + 16, buf + 16);
   std::copy(buf, buf + 16, buf + 32);
-  unsigned char d[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (EVP_Digest(buf, sizeof buf, d, &len, EVP_md5(), nullptr) != 1 || len != 16)
-    throw std::runtime_error("MD5 failed");
+  platform::Md5 md5;
+  md5.Update(buf, sizeof buf);
+  const auto d = md5.Final();
   Bytes out(8);
   for (int i = 0; i < 8; ++i) out[i] = d[i] ^ d[8 + i];
   return out;

@@ -2,7 +2,6 @@
 
 #include "platform/Utf8.h"
 
-#include <openssl/evp.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -20,6 +19,7 @@
 #include "core/utils/SystemExtend.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Md5.h"
 
 namespace Quor::Utils {
 
@@ -35,32 +35,7 @@ std::span<const std::uint8_t> AsBytes(std::string_view s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-std::string Hex(const unsigned char* d, unsigned n) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned i = 0; i < n; ++i) {
-    out += digits[d[i] >> 4];
-    out += digits[d[i] & 15];
-  }
-  return out;
-}
-
-class Md5 {
- public:
-  Md5() : ctx_(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
-    if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), EVP_md5(), nullptr) != 1) throw HostError("MD5 unavailable");
-  }
-  void Update(std::span<const std::uint8_t> d) { EVP_DigestUpdate(ctx_.get(), d.data(), d.size()); }
-  std::string Final() {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned n = 0;
-    EVP_DigestFinal_ex(ctx_.get(), out, &n);
-    return Hex(out, n);
-  }
-
- private:
-  std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx_;
-};
+using platform::Md5;
 
 std::string Generic(const fs::path& p) { return p.generic_string(); }
 
@@ -119,7 +94,7 @@ std::string FileUtils::md5(std::string_view source) { return md5ForBytes(AsBytes
 std::string FileUtils::md5ForBytes(std::span<const std::uint8_t> data) {
   Md5 m;
   m.Update(data);
-  return m.Final();
+  return m.FinalHex();
 }
 
 std::string FileUtils::MD5Path(const std::string& source) {
@@ -148,7 +123,7 @@ std::string FileUtils::md5file(const std::string& file) {
     if (n > 0) m.Update({buf.data(), static_cast<size_t>(n)});
   }
   if (in.bad()) throw HostError("md5file() fail, error:read error in '" + file + "'");
-  return m.Final();
+  return m.FinalHex();
 }
 
 std::int32_t FileUtils::ComputeHash(std::span<const std::uint8_t> data) {

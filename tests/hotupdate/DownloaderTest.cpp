@@ -311,6 +311,21 @@ TEST_F(DownloadTaskTest, LargeFilesAreCheckedBeforeTheyReplaceAnything) {
   EXPECT_EQ(AllFiles(persistent), (std::vector<std::string>{"big/good", "big/wrong"}));
 }
 
+// A temporary file left by an interrupted run is neither hashed nor kept.
+TEST_F(DownloadTaskTest, AStaleTemporaryFileDoesNotSpoilTheCheck) {
+  for (size_t size : {size_t{3000}, size_t{(1 << 20) + 99}}) {
+    SCOPED_TRACE(size);
+    const std::string body = Body('S', size);
+    FileVersion fv = Serve("1.0.1", "stale/" + std::to_string(size), body);
+    WriteText(persistent / (fv.Name + DownloadTask::TempSuffix), Body('x', size + 500));
+    auto task = Start(fv);
+    ASSERT_TRUE(PumpUntil([&] { return task->IsDone; }));
+    EXPECT_TRUE(task->Success);
+    EXPECT_TRUE(ReadText(persistent / fv.Name) == body);
+    EXPECT_FALSE(fs::exists(persistent / (fv.Name + DownloadTask::TempSuffix)));
+  }
+}
+
 TEST(DownloadTaskFiles, WriteFileChecksBeforeReplacing) {
   platform::testing::TempFolder dir;
   const std::string target = (dir.path() / "sub" / "v.txt").string();

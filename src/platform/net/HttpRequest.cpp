@@ -124,6 +124,18 @@ void HttpRequest::SetDownloadFile(std::filesystem::path path) {
   if (!CheckUnsent("SetDownloadFile")) return;
   download_ = Download::File;
   downloadPath_ = std::move(path);
+  downloadDirect_ = false;
+}
+
+void HttpRequest::SetDownloadFileDirect(std::filesystem::path path) {
+  if (!CheckUnsent("SetDownloadFileDirect")) return;
+  download_ = Download::File;
+  downloadPath_ = std::move(path);
+  downloadDirect_ = true;
+}
+
+void HttpRequest::SetBodyMd5() {
+  if (CheckUnsent("SetBodyMd5")) bodyMd5Wanted_ = true;
 }
 
 void HttpRequest::SetTimeout(int seconds) {
@@ -180,6 +192,7 @@ void HttpRequest::Finish(Completion c) {
   responseCode_ = c.responseCode;
   responseHeaders_ = std::move(c.headers);
   data_ = std::move(c.data);
+  bodyMd5_ = result_ == HttpResult::Success ? std::move(c.bodyMd5) : std::string();
   done_ = true;
   if (auto op = operation_.lock()) op->Complete();
 }

@@ -77,6 +77,13 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   // only on success, so a failed download leaves the old file alone.
   // Missing parent folders are created.
   void SetDownloadFile(std::filesystem::path path);
+  // Streams the body straight into `path` (replacing it) with no file of
+  // its own beside it; a failed download deletes `path`. For callers that
+  // already write to a temporary file of their own.
+  void SetDownloadFileDirect(std::filesystem::path path);
+  // The body's MD5 is computed on the network thread as the bytes arrive,
+  // so a downloaded file need not be read back to be checked.
+  void SetBodyMd5();
   void SetTimeout(int seconds);  // whole request; 0 = none
   void SetCertificateHandler(std::shared_ptr<CertificateHandler> handler);
 
@@ -116,6 +123,9 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   // 0..1 from Content-Length; 0 until the end when there is none.
   float DownloadProgress() const;
   std::uint64_t DownloadedBytes() const { return downloaded_.load(std::memory_order_relaxed); }
+  // With SetBodyMd5: the final body's MD5 in lower-case hex once the
+  // request succeeded; empty otherwise.
+  const std::string& BodyMd5() const { return bodyMd5_; }
 
  private:
   friend class HttpTransport;
@@ -127,6 +137,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     long responseCode = 0;
     HttpHeaders headers;
     std::string data;
+    std::string bodyMd5;
   };
   // Main thread, from the job the transport posted.
   void Finish(Completion c);
@@ -138,6 +149,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   std::optional<std::string> upload_;
   Download download_ = Download::None;
   std::filesystem::path downloadPath_;
+  bool downloadDirect_ = false;
+  bool bodyMd5Wanted_ = false;
   int timeout_ = 0;
   std::shared_ptr<CertificateHandler> handler_;
 
@@ -153,6 +166,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   long responseCode_ = 0;
   HttpHeaders responseHeaders_;
   std::string data_;
+  std::string bodyMd5_;
 
   // Written by the network thread while the transfer runs.
   std::atomic<std::uint64_t> downloaded_{0};

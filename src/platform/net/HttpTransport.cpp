@@ -8,10 +8,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "platform/JobQueue.h"
 #include "platform/Log.h"
+#include "platform/Md5.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/TlsVerify.h"
 
@@ -30,8 +32,10 @@ struct HttpTransport::Transfer {
 
   HttpRequest::Download download = HttpRequest::Download::None;
   std::filesystem::path target;
-  std::filesystem::path partial;
+  std::filesystem::path partial;  // the target itself when written directly
+  bool direct = false;
   FILE* file = nullptr;
+  std::optional<Md5> md5;  // the body's digest, when asked for
   bool writeFailed = false;
   bool rejectedByHandler = false;
   bool aborted = false;
@@ -40,6 +44,7 @@ struct HttpTransport::Transfer {
   // redirects over plain http only, and one that leads to https is run
   // again from the start on fresh connections.
   bool plainOnly = false;
+  bool plainScheme = false;  // http: with no proxy in between
 
   std::string data;
   HttpHeaders responseHeaders;
@@ -64,17 +69,30 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
+// Opened at the first body byte (or at the end, for an empty body), so
+// creating the file does not hold up sending the request.
+bool OpenFile(Transfer* t) {
+  if (t->file != nullptr) return true;
+  if (t->writeFailed) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(t->partial.parent_path(), ec);
+  t->file = std::fopen(t->partial.c_str(), "wb");
+  if (t->file == nullptr) t->writeFailed = true;
+  return t->file != nullptr;
+}
+
 size_t OnWrite(char* ptr, size_t size, size_t count, void* userp) {
   auto* t = static_cast<Transfer*>(userp);
   size_t n = size * count;
   if (t->download == HttpRequest::Download::File) {
-    if (t->file == nullptr || std::fwrite(ptr, 1, n, t->file) != n) {
+    if (!OpenFile(t) || std::fwrite(ptr, 1, n, t->file) != n) {
       t->writeFailed = true;
       return 0;  // ends the transfer
     }
   } else if (t->download == HttpRequest::Download::Buffer) {
     t->data.append(ptr, n);
   }
+  if (t->md5) t->md5->Update(ptr, n);
   t->downloaded->fetch_add(n, std::memory_order_relaxed);
   return n;
 }
@@ -187,6 +205,10 @@ bool CheckUrl(const std::string& url, std::string& host, std::string& scheme, st
   return ok;
 }
 
+constexpr long kFileBufferSize = 256 * 1024;
+// Finished handles kept for later requests (their set-up is cleared).
+constexpr size_t kIdleHandles = 8;
+
 // Neither a reused connection nor one made for another request has run
 // this request's handler.
 void UseFreshConnections(CURL* e) {
@@ -221,6 +243,8 @@ HttpTransport::HttpTransport() {
 
 HttpTransport::~HttpTransport() {
   Shutdown();
+  for (void* e : idle_) curl_easy_cleanup(static_cast<CURL*>(e));
+  idle_.clear();
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
   curl_global_cleanup();
 }
@@ -264,11 +288,27 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
   if (t->download == HttpRequest::Download::File) {
     t->target = request->downloadPath_;
     t->partial = t->target;
-    t->partial += ".part" + std::to_string(t->id);
+    t->direct = request->downloadDirect_;
+    if (!t->direct) t->partial += ".part" + std::to_string(t->id);
+  }
+  if (request->bodyMd5Wanted_) {
+    try {
+      t->md5.emplace();
+    } catch (const std::exception&) {
+      Debug::LogError("HttpRequest: MD5 unavailable, the body is not hashed");
+    }
   }
 
   const std::string& method = request->method_;
-  CURL* e = curl_easy_init();
+  CURL* e = nullptr;
+  {
+    std::lock_guard lock(mu_);
+    if (!idle_.empty()) {
+      e = static_cast<CURL*>(idle_.back());
+      idle_.pop_back();
+    }
+  }
+  if (e == nullptr) e = curl_easy_init();
   t->easy = e;
   curl_easy_setopt(e, CURLOPT_URL, request->url_.c_str());
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
@@ -284,6 +324,7 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
   curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, t.get());
+  t->plainScheme = scheme == "http" && !ProxyConfigured();
   t->extraRoots = CertificateTrust::HasExtraRoots();
   if (t->extraRoots) {
     // A cached store would keep the extra roots for later requests.
@@ -310,6 +351,8 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
   curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  // Fewer, larger reads and file writes for downloads to disk.
+  if (t->download == HttpRequest::Download::File) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kFileBufferSize);
 
   if (request->upload_) t->upload = *request->upload_;
   if (method == "GET" && !request->upload_) {
@@ -361,16 +404,6 @@ void HttpTransport::Run() {
       aborts.swap(aborts_);
     }
     for (auto& t : added) {
-      if (t->download == HttpRequest::Download::File) {
-        std::error_code ec;
-        std::filesystem::create_directories(t->partial.parent_path(), ec);
-        t->file = std::fopen(t->partial.c_str(), "wb");
-        if (t->file == nullptr) {
-          t->writeFailed = true;
-          Finish(t.get(), CURLE_WRITE_ERROR);
-          continue;
-        }
-      }
       curl_multi_add_handle(multi, t->easy);
       running_.push_back(std::move(t));
     }
@@ -395,10 +428,25 @@ void HttpTransport::Run() {
       if (it == running_.end()) continue;
       if ((*it)->plainOnly && rc == CURLE_UNSUPPORTED_PROTOCOL && Restart(it->get())) continue;
       Finish(it->get(), rc);
+      Recycle(it->get());
       running_.erase(it);
     }
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
+}
+
+void HttpTransport::Recycle(Transfer* t) {
+  // Only a handle that never spoke TLS is kept: it carries no TLS session
+  // that a later request with other trust settings could resume.
+  if (!t->plainScheme || t->easy == nullptr) return;
+  long redirects = 0;
+  curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_COUNT, &redirects);
+  if (!t->plainOnly && redirects != 0) return;
+  curl_easy_reset(t->easy);
+  std::lock_guard lock(mu_);
+  if (stop_ || idle_.size() >= kIdleHandles) return;
+  idle_.push_back(t->easy);
+  t->easy = nullptr;
 }
 
 bool HttpTransport::Restart(Transfer* t) {
@@ -413,6 +461,7 @@ bool HttpTransport::Restart(Transfer* t) {
   t->data.clear();
   t->downloaded->store(0, std::memory_order_relaxed);
   t->expected->store(0, std::memory_order_relaxed);
+  if (t->md5) t->md5->Final();  // a restarted body starts a new digest
   if (t->file != nullptr) {
     std::fclose(t->file);
     t->file = std::fopen(t->partial.c_str(), "wb");
@@ -433,6 +482,7 @@ void HttpTransport::Finish(Transfer* t, int curlCode) {
   c.headers = std::move(t->responseHeaders);
   c.data = std::move(t->data);
   c.errorDetail = t->errorBuffer;
+  if (t->md5) c.bodyMd5 = t->md5->FinalHex();
 
   if (t->aborted) {
     c.result = HttpResult::ConnectionError;
@@ -450,6 +500,10 @@ void HttpTransport::Finish(Transfer* t, int curlCode) {
   } else {
     c.result = HttpResult::Success;
   }
+  if (c.result == HttpResult::Success && t->download == HttpRequest::Download::File && !OpenFile(t)) {
+    c.result = HttpResult::DataProcessingError;  // an empty body still makes its file
+    c.error = "Cannot write the downloaded file";
+  }
 
   if (t->file != nullptr) {
     bool closed = std::fclose(t->file) == 0;
@@ -461,7 +515,7 @@ void HttpTransport::Finish(Transfer* t, int curlCode) {
   }
   if (!t->partial.empty()) {
     std::error_code ec;
-    if (c.result == HttpResult::Success) {
+    if (c.result == HttpResult::Success && !t->direct) {
       std::filesystem::rename(t->partial, t->target, ec);
       if (ec) {
         c.result = HttpResult::DataProcessingError;

@@ -2,6 +2,8 @@
 // The network thread of HTTP requests: one libcurl multi handle driven by
 // its own worker. Requests are handed over ready to run; every completion
 // is posted to the main-thread job queue.
+// Easy handles of finished plain-http transfers are reset and reused, so a
+// burst of small downloads does not set up a handle per request.
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +38,8 @@ class HttpTransport {
   void Finish(Transfer* t, int curlCode);
   // Runs a finished transfer again from its first URL; false when it cannot.
   bool Restart(Transfer* t);
+  // Worker: keeps a finished transfer's easy handle for a later Start.
+  void Recycle(Transfer* t);
   static void PostAfter(std::shared_ptr<HttpRequest> request, std::shared_ptr<HttpRequest::Completion> c,
                         int frames);
 
@@ -43,6 +47,7 @@ class HttpTransport {
   std::mutex mu_;
   std::vector<std::unique_ptr<Transfer>> incoming_;
   std::vector<std::uint64_t> aborts_;
+  std::vector<void*> idle_;  // CURL* handles, reset, for reuse
   bool stop_ = false;
   std::vector<std::unique_ptr<Transfer>> running_;  // worker only
   std::thread worker_;

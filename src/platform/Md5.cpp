@@ -1,0 +1,55 @@
+#include "platform/Md5.h"
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+void Init(EVP_MD_CTX* ctx) {
+  if (ctx == nullptr || EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5 unavailable");
+}
+
+}  // namespace
+
+Md5::Md5() : ctx_(EVP_MD_CTX_new(), EVP_MD_CTX_free) { Init(ctx_.get()); }
+Md5::Md5(Md5&&) noexcept = default;
+Md5& Md5::operator=(Md5&&) noexcept = default;
+Md5::~Md5() = default;
+
+void Md5::Update(const void* data, size_t size) {
+  if (size > 0) EVP_DigestUpdate(ctx_.get(), data, size);
+}
+
+Md5::Digest Md5::Final() {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned n = 0;
+  if (EVP_DigestFinal_ex(ctx_.get(), out, &n) != 1 || n != 16) throw std::runtime_error("MD5 failed");
+  Init(ctx_.get());
+  Digest d;
+  std::copy(out, out + 16, d.begin());
+  return d;
+}
+
+std::string Md5::FinalHex() { return Hex(Final()); }
+
+std::string Md5::Hex(std::span<const std::uint8_t> bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (std::uint8_t b : bytes) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+std::string Md5::HexOf(std::string_view data) {
+  Md5 m;
+  m.Update(data);
+  return m.FinalHex();
+}
+
+}  // namespace platform
