@@ -12,21 +12,14 @@
 #include "platform/lua/LuaEnv.h"
 #include "platform/net/LoopbackPeer.h"
 #include "platform/net/WsPeer.h"
+#include "support/LuaText.h"
 
 namespace {
 
 using nettest::PumpIdle;
 using nettest::PumpUntil;
 
-// The first result of a chunk as text.
-std::string First(platform::lua::LuaEnv& env, const std::string& code) {
-  auto r = env.DoString(code);
-  if (r.empty()) return "nil";
-  if (auto* s = r[0].If<std::string>()) return *s;
-  if (auto* b = r[0].If<bool>()) return *b ? "true" : "false";
-  if (auto* i = r[0].If<int64_t>()) return std::to_string(*i);
-  return "?";
-}
+std::string First(platform::lua::LuaEnv& env, const std::string& code) { return quortest::FirstText(env, code); }
 
 // What the server decrypts, from its threads.
 struct ServerSink {

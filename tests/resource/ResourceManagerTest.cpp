@@ -14,6 +14,7 @@
 #include "resource/BundleConfig.h"
 #include "resource/FileUtils.h"
 #include "resource/ResourceManager.h"
+#include "support/LuaText.h"
 
 namespace {
 
@@ -250,12 +251,7 @@ TEST_F(ResourceManagerTest, LuaHostRequiresItsSourcesFromBundles) {
 TEST_F(ResourceManagerTest, ScriptsReachTheFrontEnd) {
   Start();
   platform::lua::LuaEnv env;
-  auto run = [&](const std::string& code) {
-    auto r = env.DoString(code);
-    if (r.empty() || r[0].IsNil()) return std::string("<nil>");
-    auto* text = r[0].If<std::string>();
-    return text ? *text : std::string("<not text>");
-  };
+  auto run = [&](const std::string& code) { return quortest::FirstText(env, code); };
   EXPECT_EQ(run("return CS.Quor.Resource.ResourceManager.LoadText('Texts/crlf')"), "a\r\nb\n");
   EXPECT_EQ(run("return CS.Quor.Resource.ResourceManager.LoadAllLines('Texts/lfcr')[3]"), "b");
   EXPECT_EQ(run("return tostring(CS.Quor.Resource.ResourceManager.IsBiggerThan('1.2.10', '1.2.9'))"), "true");

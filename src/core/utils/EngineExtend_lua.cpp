@@ -9,31 +9,31 @@ QUOR_LUA_BINDING(EngineExtend) {
   using TR = std::shared_ptr<Transform>;
   using RT = std::shared_ptr<RectTransform>;
   using Components = std::vector<std::shared_ptr<platform::Component>>;
+  // Scripts name a type by its full or simple name; the same helpers serve
+  // the static calls and the methods of the engine types.
+  auto removeComponent = [](const GO& go, std::string_view type) {
+    if (const auto* t = Extension::FindType(type)) EngineExtend::RemoveComponent(go, *t);
+  };
+  auto safeAdd = [](const GO& go, std::string_view type) {
+    const auto* t = Extension::FindType(type);
+    return t ? EngineExtend::SafeAddComponent(go, *t) : nullptr;
+  };
+  auto safeCopy = [](const GO& target, const GO& source, std::string_view type) {
+    const auto* t = Extension::FindType(type);
+    return t ? EngineExtend::SafeCopyComponent(target, source, *t) : nullptr;
+  };
+  auto directChildren = [](const GO& go, std::string_view type, bool includeInactive) {
+    const auto* t = Extension::FindType(type);
+    return t ? EngineExtend::GetComponentsInDirectChildren(go, *t, includeInactive) : Components{};
+  };
   Class<EngineExtend>("EngineExtend")
       .StaticField("textBlue", &EngineExtend::textBlue)
       .StaticField("textGold", &EngineExtend::textGold)
       .Static("RemoveAllComponent", &EngineExtend::RemoveAllComponent)
-      // Scripts name a type by its full or simple name.
-      .Static("RemoveComponent",
-              [](const GO& go, std::string_view type) {
-                if (const auto* t = Extension::FindType(type)) EngineExtend::RemoveComponent(go, *t);
-              })
-      .Static("SafeAddComponent",
-              [](const GO& go, std::string_view type) {
-                const auto* t = Extension::FindType(type);
-                return t ? EngineExtend::SafeAddComponent(go, *t) : nullptr;
-              })
-      .Static("SafeCopyComponent",
-              [](const GO& target, const GO& source, std::string_view type) {
-                const auto* t = Extension::FindType(type);
-                return t ? EngineExtend::SafeCopyComponent(target, source, *t) : nullptr;
-              })
-      .Static("GetComponentsInDirectChildren",
-              [](const GO& go, std::string_view type, bool includeInactive) {
-                const auto* t = Extension::FindType(type);
-                return t ? EngineExtend::GetComponentsInDirectChildren(go, *t, includeInactive) : Components{};
-              },
-              Defaults(false))
+      .Static("RemoveComponent", removeComponent)
+      .Static("SafeAddComponent", safeAdd)
+      .Static("SafeCopyComponent", safeCopy)
+      .Static("GetComponentsInDirectChildren", directChildren, Defaults(false))
       .Static("SetParentAndScale", [](const TR& t, const TR& p) { EngineExtend::SetParentAndScale(t, p); })
       .Static("SetParentAndScale", [](const GO& o, const TR& p) { EngineExtend::SetParentAndScale(o, p); })
       .Static("ScaleOne", [](const GO& go) { EngineExtend::ScaleOne(go); })
@@ -60,26 +60,10 @@ QUOR_LUA_BINDING(EngineExtend) {
   // the engine types they extend: go:SetScale(1, 1, 1), t:GetFullPath().
   Class<GameObject>("Engine.GameObject")
       .Method("RemoveAllComponent", [](const GO& go) { EngineExtend::RemoveAllComponent(go); })
-      .Method("RemoveComponent",
-              [](const GO& go, std::string_view type) {
-                if (const auto* t = Extension::FindType(type)) EngineExtend::RemoveComponent(go, *t);
-              })
-      .Method("SafeAddComponent",
-              [](const GO& go, std::string_view type) {
-                const auto* t = Extension::FindType(type);
-                return t ? EngineExtend::SafeAddComponent(go, *t) : nullptr;
-              })
-      .Method("SafeCopyComponent",
-              [](const GO& target, const GO& source, std::string_view type) {
-                const auto* t = Extension::FindType(type);
-                return t ? EngineExtend::SafeCopyComponent(target, source, *t) : nullptr;
-              })
-      .Method("GetComponentsInDirectChildren",
-              [](const GO& go, std::string_view type, bool includeInactive) {
-                const auto* t = Extension::FindType(type);
-                return t ? EngineExtend::GetComponentsInDirectChildren(go, *t, includeInactive) : Components{};
-              },
-              Defaults(false))
+      .Method("RemoveComponent", removeComponent)
+      .Method("SafeAddComponent", safeAdd)
+      .Method("SafeCopyComponent", safeCopy)
+      .Method("GetComponentsInDirectChildren", directChildren, Defaults(false))
       .Method("SetParentAndScale", [](const GO& o, const TR& p) { EngineExtend::SetParentAndScale(o, p); })
       .Method("ScaleOne", [](const GO& go) { EngineExtend::ScaleOne(go); })
       .Method("SetScale", [](const GO& go, float x, float y, float z) { EngineExtend::SetScale(go, x, y, z); })

@@ -11,6 +11,7 @@
 #include "platform/NamedAnimationPlayer.h"
 #include "platform/Runtime.h"
 #include "platform/lua/LuaBind.h"
+#include "support/LuaText.h"
 
 namespace {
 
@@ -19,12 +20,7 @@ using platform::GameObject;
 
 class EngineAnimationLuaTest : public ::testing::Test {
  protected:
-  std::string Run(const std::string& code) {
-    auto r = env_.DoString(code);
-    if (r.empty() || r[0].IsNil()) return "<nil>";
-    if (auto* s = r[0].If<std::string>()) return *s;
-    return "<not text>";
-  }
+  std::string Run(const std::string& code) { return quortest::FirstText(env_, code); }
   platform::Runtime rt_;
   platform::lua::LuaEnv env_;
 };

@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/lua/LuaBind.h"
+#include "support/LuaText.h"
 
 namespace {
 
@@ -42,12 +43,7 @@ class EngineHelpersLuaTest : public ::testing::Test {
     env_.SetGlobal("b", b);
     env_.SetGlobal("col", collider);
   }
-  std::string Run(const std::string& code) {
-    auto r = env_.DoString(code);
-    if (r.empty() || r[0].IsNil()) return "<nil>";
-    if (auto* s = r[0].If<std::string>()) return *s;
-    return "<not text>";
-  }
+  std::string Run(const std::string& code) { return quortest::FirstText(env_, code); }
 
   platform::Runtime rt_;
   std::shared_ptr<GameObject> root, a, b;

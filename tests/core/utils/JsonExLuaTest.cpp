@@ -7,6 +7,7 @@
 #include "core/ExtensionBuildIn.h"
 #include "platform/Log.h"
 #include "platform/lua/LuaBind.h"
+#include "support/LuaText.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ class JsonExLuaTest : public ::testing::Test {
         return kind .. "{" .. table.concat(parts, ",") .. "}"
       end)");
   }
-  std::string Run(const std::string& code) {
-    auto r = env_.DoString(code);
-    if (r.empty() || r[0].IsNil()) return "<nil>";
-    if (auto* s = r[0].If<std::string>()) return *s;
-    return "<not text>";
-  }
+  std::string Run(const std::string& code) { return quortest::FirstText(env_, code); }
   platform::lua::LuaEnv env_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/TempFolder.h"
 #include "platform/WallClock.h"
 #include "platform/lua/LuaBind.h"
+#include "support/LuaText.h"
 
 
 namespace {
@@ -19,12 +20,7 @@ using platform::lua::LuaValue;
 
 class UtilsLuaTest : public ::testing::Test {
  protected:
-  std::string Run(const std::string& code) {
-    auto r = env_.DoString(code);
-    if (r.empty() || r[0].IsNil()) return "<nil>";
-    if (auto* s = r[0].If<std::string>()) return *s;
-    return "<not text>";
-  }
+  std::string Run(const std::string& code) { return quortest::FirstText(env_, code); }
   std::string ErrorOf(const std::string& code) {
     return Run("local ok, e = pcall(function() " + code + " end) return ok and '' or tostring(e)");
   }
