@@ -9,11 +9,12 @@
 #include "platform/MonoBehaviour.h"
 #include "platform/Runtime.h"
 
-namespace {
-
 // A callback is a real call on both sides: without noinline the plain loop
-// would fold the virtual call into an inlined increment, which no runtime
-// dispatching unknown component types can do.
+// would fold the virtual call into an inlined increment, and outside an
+// unnamed namespace the compiler cannot prove the type final and skip the
+// virtual dispatch, which no runtime dispatching unknown component types
+// can do either.
+namespace benchfixture {
 class Counter : public platform::MonoBehaviour {
   QUOR_OBJECT(Counter, "Bench.Counter", platform::MonoBehaviour)
  public:
@@ -23,6 +24,11 @@ class Counter : public platform::MonoBehaviour {
  protected:
   [[gnu::noinline]] void Update() override { ++count; }
 };
+}  // namespace benchfixture
+
+namespace {
+
+using benchfixture::Counter;
 
 constexpr int kComponents = 10000;
 
