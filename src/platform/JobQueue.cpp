@@ -11,13 +11,16 @@ void JobQueue::Post(Job job) {
   std::lock_guard<std::mutex> lock(mu_);
   if (shutdown_) return;
   jobs_.push_back(std::move(job));
+  pending_.store(true, std::memory_order_release);
 }
 
 size_t JobQueue::RunPending() {
+  if (!pending_.load(std::memory_order_acquire)) return 0;
   std::vector<Job> batch;
   {
     std::lock_guard<std::mutex> lock(mu_);
     batch.swap(jobs_);
+    pending_.store(false, std::memory_order_relaxed);
   }
   for (auto& job : batch) {
     try {
@@ -35,6 +38,7 @@ void JobQueue::Shutdown() {
   std::lock_guard<std::mutex> lock(mu_);
   shutdown_ = true;
   jobs_.clear();
+  pending_.store(false, std::memory_order_relaxed);
 }
 
 size_t JobQueue::PendingCount() const {

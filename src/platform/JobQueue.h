@@ -2,6 +2,7 @@
 // The main-thread job queue: any thread posts, the runtime runs the jobs at
 // the start of the next frame. One lock, held only to append or to swap.
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -24,6 +25,9 @@ class JobQueue {
  private:
   mutable std::mutex mu_;
   std::vector<Job> jobs_;
+  // Set with the lock held when jobs_ gains a job: a frame with nothing to
+  // run does not take the lock a posting thread may be waiting on.
+  std::atomic<bool> pending_{false};
   bool shutdown_ = false;
 };
 

@@ -276,7 +276,9 @@ TEST_F(DownloadTaskTest, ASteadyTrickleNeverTimesOut) {
       AdvanceClock(4);
       Frame();
       Frame();
-      if (piece < 5 && c.succeeds) EXPECT_FALSE(task->IsDone) << "piece " << piece;
+      if (piece < 5 && c.succeeds) {
+        EXPECT_FALSE(task->IsDone) << "piece " << piece;
+      }
       server.Acknowledge();
     }
     ASSERT_TRUE(PumpUntil([&] { return task->IsDone; }));

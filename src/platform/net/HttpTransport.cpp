@@ -69,8 +69,8 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-// Opened at the first body byte (or at the end, for an empty body), so
-// creating the file does not hold up sending the request.
+// Opened here, at the first body byte (or at the end, for an empty body),
+// only when the main thread could not create it before the hand-over.
 bool OpenFile(Transfer* t) {
   if (t->file != nullptr) return true;
   if (t->writeFailed) return false;
@@ -79,6 +79,15 @@ bool OpenFile(Transfer* t) {
   t->file = std::fopen(t->partial.c_str(), "wb");
   if (t->file == nullptr) t->writeFailed = true;
   return t->file != nullptr;
+}
+
+// The main thread creates the file before the hand-over: file creation is
+// the costliest step of a small download, and the worker is shared by all
+// transfers. A failure is left to OpenFile, which reports it.
+void PreOpenFile(Transfer* t) {
+  std::error_code ec;
+  std::filesystem::create_directories(t->partial.parent_path(), ec);
+  t->file = std::fopen(t->partial.c_str(), "wb");
 }
 
 size_t OnWrite(char* ptr, size_t size, size_t count, void* userp) {
@@ -254,6 +263,7 @@ void HttpTransport::Shutdown() {
     std::lock_guard lock(mu_);
     if (stop_) return;
     stop_ = true;
+    stopping_.store(true, std::memory_order_release);
   }
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
   if (worker_.joinable()) worker_.join();
@@ -375,11 +385,21 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
     t->headers = curl_slist_append(t->headers, line.c_str());
   }
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  if (t->download == HttpRequest::Download::File) PreOpenFile(t.get());
 
   {
     std::lock_guard lock(mu_);
-    if (stop_) return;
+    if (stop_) {
+      if (t->file != nullptr) {
+        std::fclose(t->file);
+        t->file = nullptr;
+        std::error_code ec;
+        std::filesystem::remove(t->partial, ec);
+      }
+      return;
+    }
     incoming_.push_back(std::move(t));
+    handed_.store(true, std::memory_order_release);
   }
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
@@ -388,6 +408,7 @@ void HttpTransport::Abort(std::uint64_t transferId) {
   {
     std::lock_guard lock(mu_);
     aborts_.push_back(transferId);
+    handed_.store(true, std::memory_order_release);
   }
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
@@ -397,11 +418,13 @@ void HttpTransport::Run() {
   for (;;) {
     std::vector<std::unique_ptr<Transfer>> added;
     std::vector<std::uint64_t> aborts;
-    {
+    // Nothing handed over: the frame loop's Start is not kept waiting.
+    if (handed_.load(std::memory_order_acquire) || stopping_.load(std::memory_order_acquire)) {
       std::lock_guard lock(mu_);
       if (stop_) return;
       added.swap(incoming_);
       aborts.swap(aborts_);
+      handed_.store(false, std::memory_order_relaxed);
     }
     for (auto& t : added) {
       curl_multi_add_handle(multi, t->easy);

@@ -5,6 +5,7 @@
 // Easy handles of finished plain-http transfers are reset and reused, so a
 // burst of small downloads does not set up a handle per request.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,8 @@ class HttpTransport {
   std::vector<std::uint64_t> aborts_;
   std::vector<void*> idle_;  // CURL* handles, reset, for reuse
   bool stop_ = false;
+  std::atomic<bool> handed_{false};    // incoming_ or aborts_ not yet taken
+  std::atomic<bool> stopping_{false};  // stop_, for the worker's unlocked check
   std::vector<std::unique_ptr<Transfer>> running_;  // worker only
   std::thread worker_;
 };

@@ -6,6 +6,10 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -193,6 +197,49 @@ TEST_F(HttpDirectDownloadTest, AReusedHandleCarriesNothingOver) {
     EXPECT_EQ(ReadFile(file), "hello world");  // the later requests wrote nothing there
   }
   EXPECT_EQ(FilesUnder(dir.path()), (std::vector<std::string>{"f0", "f1", "f2"}));
+}
+
+// The file exists from the moment the request is handed over; a request
+// that never reaches a server still leaves nothing behind, and a folder
+// that cannot be made still fails as a write error.
+TEST_F(HttpDirectDownloadTest, AFailedStartLeavesNoFileInEitherMode) {
+  int closedPort = 0;
+  {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    closedPort = ntohs(a.sin_port);
+    ::close(fd);  // bound, never listening: connects are refused
+  }
+  struct Case {
+    bool direct;
+    bool blocked;  // a file stands where the folder should be
+    HttpResult result;
+  };
+  const Case cases[] = {
+      {true, false, HttpResult::ConnectionError},
+      {false, false, HttpResult::ConnectionError},
+      {true, true, HttpResult::DataProcessingError},
+      {false, true, HttpResult::DataProcessingError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.direct ? "direct" : "beside") + (c.blocked ? ", blocked" : ", refused"));
+    platform::testing::TempFolder dir;
+    if (c.blocked) std::ofstream(dir.path() / "Bundles") << "a file where a folder should be";
+    const fs::path target = dir.path() / "Bundles" / "x.bin";
+    auto req = HttpRequest::Create(c.blocked ? server.Url("/hello")
+                                             : "http://127.0.0.1:" + std::to_string(closedPort) + "/hello");
+    if (c.direct) req->SetDownloadFileDirect(target);
+    else req->SetDownloadFile(target);
+    SendAndWait(req);
+    EXPECT_EQ(req->Result(), c.result) << req->Error();
+    EXPECT_EQ(FilesUnder(dir.path()), c.blocked ? std::vector<std::string>{"Bundles"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace
