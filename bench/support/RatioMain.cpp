@@ -1,10 +1,13 @@
 // Runs every benchmark of the binary and, for each case "X" that has a
-// partner "X_baseline", prints "ratio X <our time / baseline time>".
+// partner "X_baseline", prints "ratio X <our time / baseline time>", from
+// the median of each side's repetitions (shared machines are noisy).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,26 +16,38 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+      if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Iteration)
+        times_[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+      else if (r.aggregate_name == "median")  // all a display of aggregates only gets
+        medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
   }
 
   void PrintRatios() const {
     const std::string suffix = "_baseline";
-    for (const auto& [name, t] : times_) {
+    std::map<std::string, double> time;
+    for (const auto& [name, t] : times_) time[name] = Median(t);
+    for (const auto& [name, t] : medians_) time[name] = t;
+    for (const auto& [name, t] : time) {
       if (name.size() > suffix.size() &&
           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
         continue;
-      auto base = times_.find(name + suffix);
-      if (base == times_.end() || base->second <= 0) continue;
+      auto base = time.find(name + suffix);
+      if (base == time.end() || base->second <= 0) continue;
       std::printf("ratio %s %.4f\n", name.c_str(), t / base->second);
     }
     std::fflush(stdout);
   }
 
  private:
-  std::map<std::string, double> times_;
+  static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  }
+  std::map<std::string, std::vector<double>> times_;
+  std::map<std::string, double> medians_;
 };
 
 }  // namespace
