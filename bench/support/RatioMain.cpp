@@ -2,6 +2,7 @@
 // partner "X_baseline", prints "ratio X <our time / baseline time>", from
 // the median of each side's repetitions (shared machines are noisy).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,10 @@ namespace {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // A reporter handed in keeps colour even into a file or pipe, which would
+  // put escape codes in front of the ratio lines; colour only a terminal.
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
