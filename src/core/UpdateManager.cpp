@@ -23,10 +23,10 @@ void CallbackList::Change(F&& change) {
 void CallbackList::Add(Handler h, AliveFlag alive) {
   if (!h) return;
   Entry e;
-  auto* t = dynamic_cast<const platform::lua::LuaTarget<void>*>(h.target().get());
-  if (t && t->ref != LUA_NOREF && (!alive || alive.get() == &t->core->alive)) {
-    e.script = t->core;
-    e.ref = t->ref;
+  const auto fn = platform::lua::ScriptFunctionOf(h);
+  if (fn.core && (!alive || alive.get() == &fn.core->alive)) {
+    e.script = fn.core;
+    e.ref = fn.ref;
   }
   e.handler = std::move(h);
   e.alive = std::move(alive);

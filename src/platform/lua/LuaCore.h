@@ -164,7 +164,6 @@ class CallBatch {
   CallBatch(const CallBatch&) = delete;
   CallBatch& operator=(const CallBatch&) = delete;
 
-  EnvCore* core() const { return core_; }
   // Calls the function held by `ref` of the batch's (still alive) state;
   // false with the message in `error` when it raised.
   bool Call(int ref, std::string& error) {

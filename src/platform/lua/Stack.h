@@ -248,6 +248,19 @@ struct LuaTarget final : Delegate<R(A...)>::Target {
   const LuaFunction fn;
 };
 
+// The script function an argument-less delegate calls, for dispatchers
+// that call many of them in one CallBatch; a null core when the delegate is
+// native or its function is gone.
+struct ScriptFunctionRef {
+  EnvCore* core = nullptr;
+  int ref = LUA_NOREF;
+};
+inline ScriptFunctionRef ScriptFunctionOf(const Delegate<void()>& d) {
+  const auto* t = dynamic_cast<const LuaTarget<void>*>(d.target().get());
+  if (t == nullptr || t->ref == LUA_NOREF) return {};
+  return {t->core, t->ref};
+}
+
 // Pushes a native callable as a callable userdata.
 void PushCallable(lua_State* L, std::function<int(lua_State*)> fn, const void* key);
 

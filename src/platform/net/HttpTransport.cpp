@@ -69,14 +69,19 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
+// Missing parent folders are made; null when the file cannot be created.
+FILE* CreateFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  return std::fopen(path.c_str(), "wb");
+}
+
 // Opened here, at the first body byte (or at the end, for an empty body),
 // only when the main thread could not create it before the hand-over.
 bool OpenFile(Transfer* t) {
   if (t->file != nullptr) return true;
   if (t->writeFailed) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(t->partial.parent_path(), ec);
-  t->file = std::fopen(t->partial.c_str(), "wb");
+  t->file = CreateFile(t->partial);
   if (t->file == nullptr) t->writeFailed = true;
   return t->file != nullptr;
 }
@@ -84,11 +89,7 @@ bool OpenFile(Transfer* t) {
 // The main thread creates the file before the hand-over: file creation is
 // the costliest step of a small download, and the worker is shared by all
 // transfers. A failure is left to OpenFile, which reports it.
-void PreOpenFile(Transfer* t) {
-  std::error_code ec;
-  std::filesystem::create_directories(t->partial.parent_path(), ec);
-  t->file = std::fopen(t->partial.c_str(), "wb");
-}
+void PreOpenFile(Transfer* t) { t->file = CreateFile(t->partial); }
 
 size_t OnWrite(char* ptr, size_t size, size_t count, void* userp) {
   auto* t = static_cast<Transfer*>(userp);

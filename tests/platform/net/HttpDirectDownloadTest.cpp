@@ -3,7 +3,6 @@
 // later requests without carrying their set-up over.
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -13,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Md5.h"
 #include "platform/net/HttpRequest.h"
 #include "support/LoopbackHttp.h"
 #include "support/TempFolder.h"
@@ -26,18 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Md5Hex(const std::string& data) {
-  unsigned char d[EVP_MAX_MD_SIZE];
-  unsigned n = 0;
-  EVP_Digest(data.data(), data.size(), d, &n, EVP_md5(), nullptr);
-  std::string out;
-  for (unsigned i = 0; i < n; ++i) {
-    static const char* digits = "0123456789abcdef";
-    out += digits[d[i] >> 4];
-    out += digits[d[i] & 15];
-  }
-  return out;
-}
+std::string Md5Hex(const std::string& data) { return platform::Md5::HexOf(data); }
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
