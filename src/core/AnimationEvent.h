@@ -8,7 +8,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/MonoBehaviour.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 
 // Kept in a namespace of its own, apart from the engine's animation-event type.
 namespace AnimEvents {

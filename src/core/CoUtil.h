@@ -12,7 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/MonoBehaviour.h"
 #include "platform/Routine.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 
 namespace Quor {
 

@@ -12,7 +12,7 @@
 #include "core/UpdateManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/MonoBehaviour.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 #include "platform/lua/LuaValue.h"
 
 namespace Oskrel {

@@ -14,7 +14,7 @@
 
 #include "core/LuaPeerTable.h"
 #include "core/SingletonMono.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 #include "platform/Routine.h"
 #include "platform/lua/LuaBind.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/SingletonMono.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 
 namespace platform::lua {
 struct EnvCore;

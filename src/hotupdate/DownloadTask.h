@@ -13,7 +13,7 @@
 
 #include "hotupdate/FileVersion.h"
 #include "platform/Routine.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 #include "platform/net/HttpRequest.h"
 
 namespace Quor::HotUpdate {

@@ -13,7 +13,7 @@
 
 #include "hotupdate/FileVersion.h"
 #include "platform/Routine.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 
 namespace Quor::HotUpdate {
 

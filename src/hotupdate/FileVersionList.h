@@ -15,7 +15,7 @@
 #include "hotupdate/Downloader.h"
 #include "hotupdate/FileVersion.h"
 #include "platform/Routine.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 
 namespace Quor::HotUpdate {
 

@@ -11,7 +11,7 @@
 
 #include "locale/CompositeFormat.h"
 #include "platform/Asset.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 
 namespace Oskrel::Locale {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 
 namespace Oskrel {
 

@@ -22,7 +22,7 @@
 #include "platform/Routine.h"
 #include "platform/Runtime.h"
 #include "platform/SpriteAtlas.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 #include "resource/AsyncResItem.h"
 
 namespace Quor::Resource {

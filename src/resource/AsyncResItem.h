@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Object.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 
 namespace Quor::Resource {
 

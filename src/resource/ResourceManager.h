@@ -14,7 +14,7 @@
 
 #include "platform/AssetBundle.h"
 #include "platform/SpriteAtlas.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 #include "resource/AssetsMgr.h"
 #include "resource/AsyncResItem.h"
 

@@ -12,7 +12,7 @@
 #include "mvvm/watcher/ComponentWatcher.h"
 #include "platform/Math.h"
 #include "platform/Transform.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 #include "platform/lua/LuaValue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -22,7 +22,7 @@
 
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 #include "platform/lua/LuaValue.h"
 #include "platform/lua/Registry.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
-#include "platform/lua/Delegate.h"
+#include "platform/Delegate.h"
 #include "platform/lua/LuaValue.h"
 
 namespace luatest {
