@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <thread>
 
-#include "core/Bootstrap.h"
+#include "core/startup/Bootstrap.h"
 #include "core/GateConfig.h"
 #include "core/LuaModule.h"
-#include "core/Main.h"
+#include "core/startup/Main.h"
 #include "hotupdate/BypassCertificate.h"
 #include "hotupdate/ConsoleProgress.h"
 #include "platform/Application.h"

@@ -3,12 +3,11 @@
 #include <exception>
 #include <span>
 
-#include "core/HotUpdateModule.h"
-#include "core/Main.h"
 #include "hotupdate/BypassCertificate.h"
 #include "hotupdate/Callbacks.h"
 #include "hotupdate/DownloadTask.h"
 #include "hotupdate/Version.h"
+#include "hotupdate/StartupPort.h"
 #include "hotupdate/VersionUtil.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -23,7 +22,7 @@ namespace {
 using platform::Debug::Log;
 
 // The update screen, through the facade; null while none is installed.
-Quor::HotUpdateModule* Screen() { return Quor::Main::UpdateModule; }
+LoadingScreen* Screen() { return StartupPort::CurrentScreen(); }
 
 }  // namespace
 

@@ -4,8 +4,6 @@
 
 #include "core/CoUtil.h"
 #include "core/GateConfig.h"
-#include "core/HotUpdateModule.h"
-#include "core/Main.h"
 #include "core/utils/DeviceUtils.h"
 #include "core/utils/EngineUtils.h"
 #include "hotupdate/DownloadTask.h"
@@ -13,6 +11,7 @@
 #include "hotupdate/FileVersionList.h"
 #include "hotupdate/Version.h"
 #include "hotupdate/VersionFiles.h"
+#include "hotupdate/StartupPort.h"
 #include "hotupdate/VersionUtil.h"
 #include "locale/Localization.h"
 #include "platform/AnalyticsRecorder.h"
@@ -38,7 +37,12 @@ constexpr int kTransfersPerFrame = 10;
 constexpr const char* kRspError = "CheckUpdate rsp error";
 
 // The update screen, through the facade; null while none is installed.
-Quor::HotUpdateModule* Screen() { return Quor::Main::UpdateModule; }
+LoadingScreen* Screen() { return StartupPort::CurrentScreen(); }
+
+std::string AppId() {
+  auto* port = StartupPort::Current();
+  return port ? port->AnalyticsAppId() : std::string();
+}
 
 void Tip(const std::string& key) {
   if (auto* screen = Screen()) screen->SetLoadingTip(key);
@@ -98,8 +102,9 @@ void GameVersion::SetTransferVersion() {
 
 void GameVersion::Track(const std::string& event, const std::string& properties) {
   auto& analytics = platform::AnalyticsRecorder::Instance();
-  analytics.Track(event, properties, Quor::Main::thinkingappid);
-  analytics.Flush(Quor::Main::thinkingappid);
+  const std::string appId = AppId();
+  analytics.Track(event, properties, appId);
+  analytics.Flush(appId);
 }
 
 void GameVersion::CheckUpdate() {
@@ -263,7 +268,7 @@ void GameVersion::OnResult(const std::optional<std::string>& err) {
     case UpdateType::NoUpdate:
       LogWarning("不需要更新");
       Tip("no_hotfix");
-      Quor::Main::Inst()->GotoGame();
+      if (auto* port = StartupPort::Current()) port->GotoGame();
       break;
     default:
       platform::Debug::LogError("Invalid UpdateType: " + std::to_string(static_cast<int>(_updateType)));
@@ -281,9 +286,9 @@ platform::Routine GameVersion::RetryCheck() {
 }
 
 platform::Routine GameVersion::HotUpdate() {
-  auto main = Quor::Main::Inst();
   // Only a value the scripts set is overwritten.
-  if (main->update_start_ts != 0) main->update_start_ts = platform::Time::unscaledTime();
+  if (auto* port = StartupPort::Current(); port && port->UpdateStartTs() != 0)
+    port->SetUpdateStartTs(platform::Time::unscaledTime());
   Tip("start_hotupdate");
   auto remote = VersionUtil::RemoteVersion;
   auto list = std::make_shared<FileVersionList>(remote ? remote->String : std::string(), "", false);
@@ -300,7 +305,7 @@ platform::Routine GameVersion::HotUpdate() {
     co_return;
   }
   auto progress = [](Downloader& d) {
-    if (auto m = Quor::Main::Peek()) m->update_size = static_cast<float>(d.TotalSize);
+    if (auto* port = StartupPort::Current()) port->SetUpdateSize(static_cast<float>(d.TotalSize));
     float percent = d.TotalSize == 0 ? 0.f : static_cast<float>(static_cast<double>(d.FinishedSize) / d.TotalSize);
     if (auto* screen = Screen()) screen->SetLoadingPercent(percent, d.FinishedSize, d.TotalSize);
   };
@@ -316,7 +321,9 @@ void GameVersion::SaveVersionInfo() {
   SetLocalVersion(VersionUtil::RemoteVersion->String);
 }
 
-void GameVersion::FinishUpdate() { Quor::Main::Inst()->FinishHotUpdate(); }
+void GameVersion::FinishUpdate() {
+  if (auto* port = StartupPort::Current()) port->FinishHotUpdate();
+}
 
 platform::Routine GameVersion::TransferUpdateFiles(std::shared_ptr<FileVersionList>, std::vector<FileVersion> files,
                                                    std::string sourceFilesDir) {

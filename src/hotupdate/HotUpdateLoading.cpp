@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/Main.h"
 #include "core/utils/DeviceUtils.h"
 #include "hotupdate/ProgressText.h"
+#include "hotupdate/StartupPort.h"
 #include "locale/Localization.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
@@ -121,8 +121,8 @@ void HotUpdateLoading::Unbind() {
 }
 
 void HotUpdateLoading::Open() {
-  auto main = Quor::Main::Inst();
-  auto canvas = main && !platform::IsNull(main->canvas) ? main->canvas->transform() : nullptr;
+  auto* port = StartupPort::Current();
+  auto canvas = port ? port->Canvas() : nullptr;
   if (!canvas) platform::Debug::LogWarning("HotUpdateLoading.Open: no main canvas, the screen has no widgets");
   Open(canvas);
 }

@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "core/CoUtil.h"
-#include "core/StartupFixture.h"
+#include "core/startup/StartupFixture.h"
 #include "hotupdate/FileVersionList.h"
 #include "hotupdate/VersionUtil.h"
 #include "resource/FileUtils.h"

@@ -9,7 +9,7 @@
 #include "mvvm/INotifyValueChanged.h"
 #include "mvvm/INotifyViewChanged.h"
 #include "mvvm/ViewWatcher.h"
-#include "mvvm/watcher/ComponentWatcher.h"
+#include "mvvm/ComponentWatcher.h"
 #include "platform/Math.h"
 #include "platform/Transform.h"
 #include "platform/Delegate.h"

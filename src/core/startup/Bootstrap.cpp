@@ -1,7 +1,7 @@
-#include "core/Bootstrap.h"
+#include "core/startup/Bootstrap.h"
 
-#include "core/HotUpdateModule.h"
-#include "core/Main.h"
+#include "core/startup/HotUpdateModule.h"
+#include "core/startup/Main.h"
 #include "platform/Runtime.h"
 
 namespace Quor {

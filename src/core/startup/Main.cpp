@@ -1,11 +1,11 @@
-#include "core/Main.h"
+#include "core/startup/Main.h"
 
 #include <nlohmann/json.hpp>
 
 #include "core/CoUtil.h"
 #include "core/EngineSetting.h"
 #include "core/GateConfig.h"
-#include "core/HotUpdateModule.h"
+#include "core/startup/HotUpdateModule.h"
 #include "core/LuaModule.h"
 #include "core/SupportLanguage.h"
 #include "core/utils/DeviceUtils.h"
@@ -46,6 +46,24 @@ Json FloatJson(float v) { return Json(std::stod(platform::NumberFormat::Shortest
 
 bool InEditor() { return DeviceUtils::IsEditorMode(); }
 
+// The update check and its screen sit below start-up and call up through this.
+class MainStartupPort final : public HotUpdate::StartupPort {
+ public:
+  HotUpdate::LoadingScreen* Screen() override { return Main::UpdateModule; }
+  void GotoGame() override { Main::Inst()->GotoGame(); }
+  void FinishHotUpdate() override { Main::Inst()->FinishHotUpdate(); }
+  std::string AnalyticsAppId() override { return Main::thinkingappid; }
+  std::shared_ptr<platform::Transform> Canvas() override {
+    auto main = Main::Inst();
+    return main && !platform::IsNull(main->canvas) ? main->canvas->transform() : nullptr;
+  }
+  float UpdateStartTs() override { return Main::Inst()->update_start_ts; }
+  void SetUpdateStartTs(float ts) override { Main::Inst()->update_start_ts = ts; }
+  void SetUpdateSize(float bytes) override {
+    if (auto m = Main::Peek()) m->update_size = bytes;
+  }
+};
+
 }  // namespace
 
 void Main::Describe(platform::TypeBuilder<Main>& b) {
@@ -72,6 +90,8 @@ void Main::Track(const std::string& event, const std::string& properties) {
 }
 
 void Main::Awake() {
+  static MainStartupPort port;
+  HotUpdate::StartupPort::Install(&port);
   engineSetting = EngineSetting::Inst();
   if (!InEditor()) {
     engineSetting->SetUsedAssetBundle(true);

@@ -1,6 +1,6 @@
 #include "core/EngineSetting.h"
-#include "core/HotUpdateModule.h"
-#include "core/Main.h"
+#include "core/startup/HotUpdateModule.h"
+#include "core/startup/Main.h"
 #include "platform/lua/LuaBind.h"
 
 QUOR_LUA_BINDING(QuorMain) {

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "core/Bootstrap.h"
+#include "core/startup/Bootstrap.h"
 #include "core/EngineSetting.h"
 #include "core/GateConfig.h"
 #include "core/LuaModule.h"
-#include "core/Main.h"
+#include "core/startup/Main.h"
 #include "hotupdate/HotUpdateLoading.h"
 #include "platform/AnalyticsRecorder.h"
 #include "platform/DeviceProfile.h"

@@ -1,4 +1,4 @@
-#include "core/HotUpdateModule.h"
+#include "core/startup/HotUpdateModule.h"
 
 #include "hotupdate/GameVersion.h"
 #include "hotupdate/HotUpdateLoading.h"
