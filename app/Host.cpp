@@ -145,14 +145,13 @@ HostResult RunHost(const HostOptions& opt) {
   bool launchFailed = false;
   auto frameStart = std::chrono::steady_clock::now();
   for (int frame = 0; opt.frames == 0 || frame < opt.frames; ++frame) {
-    int errorsBefore = errors.errors;
     runtime.Tick(dt);
     ++result.framesRun;
     auto lua = LuaModule::Peek();
     if (!started && lua && lua->LuaEnv()) {
-      // The frame that created the environment also ran "Bootstrap": an
-      // error logged in it means the game did not launch.
-      if (errors.errors > errorsBefore) {
+      // The frame that created the environment also ran "Bootstrap". Only
+      // its failure stops the run; other error lines count at the end.
+      if (!lua->BootstrapRan()) {
         launchFailed = true;
         break;
       }

@@ -101,7 +101,7 @@ BuildResult BuildBundles(const BuildOptions& o) {
                                                     : BundleDataItem::DeserializeResItem(configText));
 
   std::vector<Source> sources;
-  auto collect = [&](const fs::path& base, const std::string& prefix, bool luaOnly) {
+  auto collect = [&](std::vector<Source>& into, const fs::path& base, const std::string& prefix, bool luaOnly) {
     platform::Files::ListOptions all;
     all.recursive = true;
     for (const auto& file : platform::Files::ListFiles(base, all)) {
@@ -116,11 +116,19 @@ BuildResult BuildBundles(const BuildOptions& o) {
       } else if (!Classify(rel, s)) {
         continue;
       }
-      sources.push_back(std::move(s));
+      into.push_back(std::move(s));
     }
   };
-  collect(root, "", false);
-  if (!o.luaRoot.empty()) collect(o.luaRoot, "Luac/", true);
+  collect(sources, root, "", false);
+  for (const auto& luaRoot : o.luaRoots) {
+    std::vector<Source> modules;
+    collect(modules, luaRoot, "Luac/", true);
+    // A module of a later root replaces the one an earlier root gave.
+    std::set<std::string> paths;
+    for (const auto& m : modules) paths.insert(m.resourcePath);
+    std::erase_if(sources, [&](const Source& s) { return paths.count(s.resourcePath) != 0; });
+    for (auto& m : modules) sources.push_back(std::move(m));
+  }
 
   std::map<std::string, Pending> bundles;
   auto bundleOf = [&](const std::string& resourcePath) -> std::string {

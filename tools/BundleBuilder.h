@@ -32,7 +32,10 @@ struct BuildOptions {
   fs::path output;   // laid out like the package / persistent root
   std::string platform = "Windows";
   bool prefix = true;  // the bundle header prefix (assetBundleEncrypt)
-  fs::path luaRoot;    // optional: *.lua become text assets "luac/<module path>"
+  // Optional Lua source roots, in the editor's search order: *.lua become
+  // text assets "luac/<module path>", a later root winning for a module
+  // that several hold (as the editor's loader reads the last match).
+  std::vector<fs::path> luaRoots;
   // Optional JSON {"<bundle>": ["<dependency>", ...]} merged into the manifest.
   fs::path extraDependencies;
   std::string version = "1.0.0";

@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
   app.add_option("--out", o.output, "output root (laid out like the package)")->required();
   app.add_option("--platform", o.platform, "platform name of the bundle folder and the manifest");
   app.add_flag("--no-prefix", noPrefix, "write bundles without the header prefix");
-  app.add_option("--lua", o.luaRoot, "folder of Lua sources, packed as luac/<module path>");
+  app.add_option("--lua", o.luaRoots,
+                 "folder of Lua sources, packed as luac/<module path>; repeat it in the editor's root "
+                 "order (the last root holding a module wins)");
   app.add_option("--extra-deps", o.extraDependencies, "JSON of extra manifest dependencies");
   app.add_option("--version", o.version, "text of version.txt");
   app.add_option("--stage", o.stage, "text of stage");

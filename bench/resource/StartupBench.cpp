@@ -71,7 +71,7 @@ struct Fixture {
     Quor::Tools::BuildOptions o;
     o.project = root / "project";
     o.output = root / "package";
-    o.luaRoot = root / "lua";
+    o.luaRoots = {root / "lua"};
     if (!Quor::Tools::BuildBundles(o).ok) std::abort();
     Install();
     runtime = std::make_unique<platform::Runtime>();

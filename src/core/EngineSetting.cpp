@@ -37,6 +37,7 @@ std::shared_ptr<EngineSetting> EngineSetting::Inst() {
       inst = std::make_shared<EngineSetting>();
       inst->assetBundleStripEngineVersion_ = true;
       inst->assetBundleEncrypt_ = true;
+      inst->fallback_ = true;
     }
   }
   return inst;
@@ -48,7 +49,10 @@ void EngineSetting::SetLoader(Loader loader) {
 }
 
 void EngineSetting::Changed() {
-  Cached().reset();
+  // A loaded asset is loaded again (the same object while the engine keeps
+  // it); the in-memory fallback has nothing to reload from, so dropping it
+  // would lose the change and hand callers a second object.
+  if (!fallback_) Cached().reset();
   if (OnValueChange) OnValueChange();
 }
 

@@ -17,8 +17,9 @@ class EngineSetting : public platform::DataAsset {
 
   EngineSetting() : platform::DataAsset("EngineSetting") {}
 
-  // The loaded asset, loaded again after every change; a fresh object with
-  // the defaults (bundle strip and prefix on) when the resource is missing.
+  // The loaded asset, loaded again after every change; when the resource is
+  // missing, one object with the defaults (bundle strip and prefix on) that
+  // stays cached with its changes.
   static std::shared_ptr<EngineSetting> Inst();
 
   bool UsedAssetBundle() const { return usedAssetBundle_; }
@@ -61,4 +62,5 @@ class EngineSetting : public platform::DataAsset {
   bool assetBundleEncrypt_ = true;
   int androidTargetArchitectures_ = 3;
   std::string androidIdentifier_ = "com.company.product";
+  bool fallback_ = false;  // made in memory for a missing resource
 };

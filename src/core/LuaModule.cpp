@@ -72,7 +72,9 @@ LuaModule::~LuaModule() = default;
 
 void LuaModule::LaunchLua() {
   CreateLua();
-  Execution("Bootstrap");
+  bootstrapRan_ = false;
+  Execution("Bootstrap");  // a module that cannot load or raises throws here
+  bootstrapRan_ = true;
   InitLuaFunction();
 }
 

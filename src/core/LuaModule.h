@@ -43,6 +43,8 @@ class LuaModule : public SingletonMono<LuaModule> {
   std::shared_ptr<platform::lua::LuaEnv> LuaEnv() const { return _luaEnv; }
 
   void LaunchLua();
+  // Whether the last launch loaded and ran "Bootstrap" without an error.
+  bool BootstrapRan() const { return bootstrapRan_; }
   void InitLuaFunction();
   void DisableLua();
   // The dispose sequence; the caller runs the routine.
@@ -99,6 +101,7 @@ class LuaModule : public SingletonMono<LuaModule> {
   FuncBool OnApplicationPauseAction;
 
   std::unordered_map<std::string, LuaValue> importCache;
+  bool bootstrapRan_ = false;
 };
 
 }  // namespace Quor

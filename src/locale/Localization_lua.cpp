@@ -13,7 +13,7 @@ FormatArg ToArg(const LuaValue& v) {
   if (auto* d = v.If<double>()) return *d;
   if (auto* s = v.If<std::string>()) return *s;
   if (auto* o = v.If<std::shared_ptr<platform::Object>>()) return *o;
-  return std::monostate{};
+  return std::monostate{};  // nil, a table or a function: formatted as null, the empty text
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ QUOR_LUA_BINDING(OskrelLocale) {
       .Static("LocaleFile", &Localization::LocaleFile)
       .Static("TryGet", [](const std::string& key, std::string& value) { return Localization::TryGet(key, value); })
       // Get(key) leaves the text unformatted; Get(key, ...) formats with up
-      // to eight arguments.
+      // to eight arguments, Get(key, {...}) with the array's elements.
       .Static("Get",
               [](const std::string& key, Opt a0, Opt a1, Opt a2, Opt a3, Opt a4, Opt a5, Opt a6, Opt a7) {
                 const Opt* given[] = {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7};
@@ -45,7 +45,14 @@ QUOR_LUA_BINDING(OskrelLocale) {
                   if (given[i]->has_value()) n = i + 1;
                 if (n == 0) return Localization::Get(key);
                 Oskrel::Locale::FormatArgs args;
-                for (size_t i = 0; i < n; ++i) args.push_back(given[i]->has_value() ? ToArg(**given[i]) : FormatArg{});
+                // One table is the argument array itself, as Get(key, {a, b}).
+                const auto* array = n == 1 ? a0->If<platform::lua::LuaTable>() : nullptr;
+                if (array) {
+                  for (const LuaValue& v : array->ToList<LuaValue>()) args.push_back(ToArg(v));
+                } else {
+                  for (size_t i = 0; i < n; ++i)
+                    args.push_back(given[i]->has_value() ? ToArg(**given[i]) : FormatArg{});
+                }
                 return Localization::Get(key, args);
               })
       .StaticEvent("OnLocalize", &Localization::OnLocalize);

@@ -81,3 +81,25 @@ TEST(HostProcess, BadGameFoldersFailWithoutWritingThePersistentRoot) {
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.output.find("game folder not found"), std::string::npos);
 }
+
+TEST(HostProcess, AnErrorLineInTheLaunchFrameIsCountedWithoutEndingTheRun) {
+  platform::testing::TempFolder game;
+  platform::testing::TempFolder persistent;
+  Write(game.path() / "StreamingAssets/stage", "Local");
+  Write(game.path() / "StreamingAssets/config.json", "{}");
+  Write(game.path() / "Assets/Game/Scripts/LuaScripts/Game/Bootstrap.lua", R"(
+    CS.Engine.Debug.LogError("launch: a locale file is missing")
+    local frames = 0
+    function GlobalUpdate()
+      frames = frames + 1
+      if frames == 40 then print("launch: still running at frame 40") end
+    end
+  )");
+  auto r = RunQuor("run " + game.path().string() + " --frames 60 --persistent " + persistent.path().string());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("launch: a locale file is missing"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("launch: still running at frame 40"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("quor: 60 frame(s) run"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(" error(s) logged"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("start-up failed"), std::string::npos) << r.output;
+}

@@ -44,15 +44,18 @@ TEST_F(EngineSettingTest, LoadsTheBuiltInAssetAndKeepsChangesVisible) {
   EXPECT_FALSE(EngineSetting::Inst()->OpenGameUpdate());
 }
 
-TEST_F(EngineSettingTest, MissingAssetGivesFreshDefaultsEveryTimeAValueChanges) {
+TEST_F(EngineSettingTest, MissingAssetGivesOneDefaultsObjectThatKeepsItsChanges) {
   auto s = EngineSetting::Inst();
   EXPECT_FALSE(s->UsedAssetBundle());
   EXPECT_TRUE(s->AssetBundleEncrypt());
   EXPECT_TRUE(s->AssetBundleStripEngineVersion());
   EXPECT_EQ(s->AndroidTargetArchitectures(), 3);
+  int changes = 0;
+  s->OnValueChange = [&] { ++changes; };
   s->SetUsedAssetBundle(true);
-  EXPECT_NE(EngineSetting::Inst(), s);
-  EXPECT_FALSE(EngineSetting::Inst()->UsedAssetBundle());
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(EngineSetting::Inst(), s);
+  EXPECT_TRUE(EngineSetting::Inst()->UsedAssetBundle());
 }
 
 TEST_F(EngineSettingTest, MalformedAssetFallsBackToDefaults) {

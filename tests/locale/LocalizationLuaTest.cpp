@@ -52,4 +52,28 @@ TEST_F(LocalizationLuaTest, CodeTextsArgumentsAndTheEvent) {
             "i18n/jp|zh-hans");
 }
 
+// An array of arguments formats as the same arguments given one by one;
+// a table or function inside it formats as null, never a crash.
+TEST_F(LocalizationLuaTest, AnArgumentArrayFormatsLikeTheArgumentsOneByOne) {
+  Eval("CS.Oskrel.Locale.Localization.LocaleCode = 'en'");
+  struct Case {
+    const char* call;
+    const char* expected;
+  } cases[] = {
+      {"L.Get('hello', {'Ann', 1234.4})", "Hi Ann, 1,234 left"},
+      {"L.Get('hello', 'Ann', 1234.4)", "Hi Ann, 1,234 left"},
+      {"L.Get('plain', {'Ann'})", "Ann"},
+      {"L.Get('plain', {{1, 2}})", ""},
+      {"L.Get('plain', {print})", ""},
+      {"tostring(L.Get('nope', {'Ann'}))", "nil"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(Eval(std::string("local L = CS.Oskrel.Locale.Localization return ") + c.call), c.expected);
+  }
+  // Too few arguments in the array: the same outcome as one by one.
+  EXPECT_EQ(Eval("local L = CS.Oskrel.Locale.Localization return L.Get('hello', {'Ann'})"),
+            Eval("local L = CS.Oskrel.Locale.Localization return L.Get('hello', 'Ann')"));
+}
+
 }  // namespace

@@ -232,7 +232,7 @@ TEST_F(ResourceManagerTest, LuaHostRequiresItsSourcesFromBundles) {
   resource_test::WriteText(dir / "lua/Bootstrap.lua", "local g = require 'demo.Game'\nBOOTED = g.name\n");
   resource_test::WriteText(dir / "lua/demo/Game.lua", "return { name = 'from bundle' }\n");
   Quor::Tools::BuildOptions o;
-  o.luaRoot = dir / "lua";
+  o.luaRoots = {dir / "lua"};
   Start(o);
   ResourceManager::InstallSources();
 

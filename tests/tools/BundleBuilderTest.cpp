@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 
@@ -81,7 +83,7 @@ TEST_F(BundleBuilderTest, WritesThePackageLayoutAndAVersionListThatMatchesIt) {
   Author("UI/a.txt.meta", "ignored");
   Write(root / "lua/ui/main/Panel.lua", "return {}");
   auto o = Options();
-  o.luaRoot = root / "lua";
+  o.luaRoots = {root / "lua"};
   o.version = "1.2.3";
   o.stage = "Release";
   o.configJson = R"({"Release":{"vergate":"https://example.invalid"}})";
@@ -131,6 +133,28 @@ TEST_F(BundleBuilderTest, WritesThePackageLayoutAndAVersionListThatMatchesIt) {
                                              "Bundles/Windows/Windows", "Bundles/Windows/config.json",
                                              "Bundles/Windows/e36f421d1779a95037b8044f73addd4a",
                                              "Bundles/Windows/fileVersion", "Bundles/Windows/ui@1"}));
+}
+
+TEST_F(BundleBuilderTest, SeveralLuaRootsPackEveryModuleTheLastRootWinning) {
+  Author("ConfigBundle/bundle.txt", R"([{"DirPath":"Assets/BundleResources/UI","Strategy":0,"UsedMD5":false}])");
+  Author("UI/a.txt", "A");
+  Write(root / "shared/common/Util.lua", "return 'shared util'");
+  Write(root / "shared/Only.lua", "return 'only shared'");
+  Write(root / "game/common/Util.lua", "return 'game util'");
+  Write(root / "local/Bootstrap.lua", "return 'boot'");
+  auto o = Options();
+  o.luaRoots = {root / "shared", root / "game", root / "local"};
+  auto r = BuildBundles(o);
+  ASSERT_TRUE(r.ok) << r.errors.front();
+  const std::string fallback = "e36f421d1779a95037b8044f73addd4a";  // md5("default@1")
+  auto lua = platform::AssetBundle::OpenBundle((root / "out/Bundles/Windows" / fallback).string(),
+                                               FileUtils::BundlePrefix(fallback).size());
+  ASSERT_TRUE(lua);
+  auto names = lua->GetAllAssetNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"luac/bootstrap", "luac/common/util", "luac/only"}));
+  EXPECT_EQ(lua->LoadAsset<platform::TextAsset>("luac/common/util")->Text(), "return 'game util'");
+  EXPECT_EQ(lua->LoadAsset<platform::TextAsset>("luac/only")->Text(), "return 'only shared'");
 }
 
 TEST_F(BundleBuilderTest, OutputIsDeterministic) {

@@ -11,6 +11,7 @@
 #include "platform/EngineMath.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/ManagedHeap.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/ui/EventSystem.h"
@@ -54,8 +55,7 @@ std::string EngineUtils::CustomDataPath() {
 }
 
 void EngineUtils::CollectGarbage() {
-  // No managed heap here: the timing line is what callers see.
-  Timed("CollectGarbage", [] {});
+  Timed("CollectGarbage", [] { platform::ManagedHeap::Collect(); });
 }
 
 void EngineUtils::ResourcesUnloadUnusedAssets() {

@@ -7,6 +7,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Runtime.h"
 #include "platform/Log.h"
+#include "platform/ManagedHeap.h"
 #include "platform/TempFolder.h"
 #include "platform/WallClock.h"
 #include "platform/lua/LuaBind.h"
@@ -133,6 +134,17 @@ TEST_F(UtilsLuaTest, RaycastHitsReachTheScripts) {
   EXPECT_EQ(Run("return tostring(CS.EngineExtend.SafeAddComponent(go, 'Nope'))"), "nil");
   EXPECT_TRUE(log.Contains(platform::LogType::Error, "Nope"));
   EXPECT_EQ(go->GetComponents<platform::BoxCollider>().size(), 1u);
+}
+
+TEST_F(UtilsLuaTest, CollectGarbageRunsAFullCollectionAndLogsItsTime) {
+  int before = platform::ManagedHeap::CollectCount();
+  platform::LogCapture log;
+  Run("CS.Quor.Utils.EngineUtils.CollectGarbage()");
+  EXPECT_EQ(platform::ManagedHeap::CollectCount(), before + 1);
+  auto lines = log.Texts(platform::LogType::Log);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("CollectGarbage! use ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 3), " ms");
 }
 
 }  // namespace
