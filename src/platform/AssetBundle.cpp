@@ -32,59 +32,82 @@ BundleState& State() {
   return *s;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view LastSegment(std::string_view s) {
   auto slash = s.rfind('/');
   return slash == std::string_view::npos ? s : s.substr(slash + 1);
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+std::uint64_t NameHash(std::string_view s) {  // FNV-1a over the lower-case bytes
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+  return h;
+}
+
+constexpr std::uint32_t kShared = 0x80000000u;
+
+// The slot of key in table (a power of two in size): its own, or the free
+// slot where it would go. keyOf gives the key an occupied slot holds.
+template <class KeyOf>
+size_t Probe(const std::vector<std::uint32_t>& table, std::string_view key, KeyOf keyOf) {
+  const size_t mask = table.size() - 1;
+  for (size_t i = NameHash(key) & mask;; i = (i + 1) & mask) {
+    std::uint32_t v = table[i];
+    if (v == 0 || SameName(keyOf((v & ~kShared) - 1), key)) return i;
+  }
+}
+
 }  // namespace
 
-AssetBundle::AssetBundle(std::string path, BundleContents contents)
-    : Object(std::move(contents.name)),
+AssetBundle::AssetBundle(std::string path, MappedFile bytes, size_t offset, BundleIndex index)
+    : Object(std::string(index.name)),
       path_(std::move(path)),
-      scene_(contents.sceneBundle),
-      entries_(std::move(contents.assets)),
-      scenes_(std::move(contents.scenes)),
+      bytes_(std::move(bytes)),
+      container_(bytes_.Bytes().substr(offset)),
+      scene_(index.sceneBundle),
+      entries_(std::move(index.assets)),
+      scenes_(std::move(index.scenes)),
       loaded_(entries_.size()) {
+  if (entries_.empty()) return;
+  size_t slots = 2;
+  while (slots < entries_.size() * 2) slots *= 2;
+  byName_.assign(slots, 0);
+  bySegment_.assign(slots, 0);
+  auto name = [this](size_t i) { return entries_[i].name; };
+  auto segment = [this](size_t i) { return LastSegment(entries_[i].name); };
   for (size_t i = 0; i < entries_.size(); ++i) {
-    std::string lower = Lower(entries_[i].name);
-    byName_.emplace(lower, i);
-    std::string seg(LastSegment(lower));
-    auto [it, fresh] = bySegment_.emplace(seg, static_cast<long>(i));
-    if (!fresh && it->second != static_cast<long>(i)) it->second = -1;
+    const auto id = static_cast<std::uint32_t>(i + 1);
+    std::uint32_t& full = byName_[Probe(byName_, entries_[i].name, name)];
+    if (full == 0) full = id;  // a repeated name keeps its first entry
+    std::uint32_t& seg = bySegment_[Probe(bySegment_, segment(i), segment)];
+    seg = seg == 0 ? id : (seg | kShared);
   }
 }
 
 namespace {
 
 // The whole file, or nullopt with the reason.
-std::optional<std::string> ReadBundleFile(const std::string& path, std::string& why) {
+std::optional<MappedFile> ReadBundleFile(const std::string& path, std::string& why) {
   static const std::string jar = "jar:file://";
   static const std::string assets = "!/assets/";
   if (path.rfind(jar, 0) == 0 && path.find(assets) != std::string::npos) {
     const auto& reader = State().packageReader;
     auto bytes = reader ? reader(path.substr(path.find(assets) + assets.size())) : std::nullopt;
-    if (!bytes) why = "file not found";
-    return bytes;
+    if (!bytes) {
+      why = "file not found";
+      return std::nullopt;
+    }
+    return MappedFile::FromBytes(std::move(*bytes));
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    why = "file not found";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = "cannot read";
-    return std::nullopt;
-  }
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return MappedFile::Open(path, &why);
 }
 
 }  // namespace
@@ -96,24 +119,24 @@ std::shared_ptr<AssetBundle> AssetBundle::OpenBundle(const std::string& path, st
     Debug::LogError("AssetBundle open failed, " + why + ": " + path);
     return nullptr;
   }
-  if (offset > file->size()) {
+  if (offset > file->Bytes().size()) {
     Debug::LogError("AssetBundle open failed, file shorter than its offset: " + path);
     return nullptr;
   }
-  std::string_view bytes = std::string_view(*file).substr(static_cast<size_t>(offset));
+  std::string_view bytes = file->Bytes().substr(static_cast<size_t>(offset));
   std::string error;
-  auto contents = DecodeBundle(bytes, &error);
-  if (!contents) {
+  BundleIndex index;
+  if (!DecodeBundleIndex(bytes, index, &error)) {
     Debug::LogError("AssetBundle open failed: " + path + ": " + error);
     return nullptr;
   }
   BundleState& s = State();
-  if (s.strict && FindLoaded(contents->name)) {
-    Debug::LogError("AssetBundle open failed: another bundle with the identity \"" + contents->name +
+  if (s.strict && FindLoaded(index.name)) {
+    Debug::LogError("AssetBundle open failed: another bundle with the identity \"" + std::string(index.name) +
                     "\" is already loaded: " + path);
     return nullptr;
   }
-  auto bundle = std::make_shared<AssetBundle>(path, std::move(*contents));
+  auto bundle = std::make_shared<AssetBundle>(path, std::move(*file), static_cast<size_t>(offset), std::move(index));
   s.loaded.push_back(bundle);
   ++s.opens[bundle->Identity()];
   return bundle;
@@ -148,31 +171,32 @@ void AssetBundle::AdvanceFrame() {
 size_t AssetBundle::PendingOpens() { return State().pending.size(); }
 
 std::optional<size_t> AssetBundle::Find(std::string_view name) const {
-  std::string lower = Lower(name);
-  if (auto it = byName_.find(lower); it != byName_.end()) return it->second;
-  if (auto it = bySegment_.find(lower); it != bySegment_.end() && it->second >= 0)
-    return static_cast<size_t>(it->second);
-  return std::nullopt;
+  if (entries_.empty()) return std::nullopt;
+  if (std::uint32_t v = byName_[Probe(byName_, name, [this](size_t i) { return entries_[i].name; })])
+    return v - 1;
+  std::uint32_t v = bySegment_[Probe(bySegment_, name, [this](size_t i) { return LastSegment(entries_[i].name); })];
+  if (v == 0 || (v & kShared)) return std::nullopt;
+  return v - 1;
 }
 
 bool AssetBundle::Contains(std::string_view name) const { return Find(name).has_value(); }
 
 std::shared_ptr<Object> AssetBundle::Materialise(size_t i) {
   if (loaded_[i]) return loaded_[i];
-  const BundleEntry& e = entries_[i];
+  const BundleIndexEntry& e = entries_[i];
   std::string shortName(LastSegment(e.name));
   std::shared_ptr<Asset> asset;
   auto parseJson = [&]() {
     auto doc = nlohmann::json::parse(e.payload, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-      Debug::LogError("AssetBundle " + Identity() + ": asset " + e.name + " holds malformed JSON");
+      Debug::LogError("AssetBundle " + Identity() + ": asset " + std::string(e.name) + " holds malformed JSON");
       return nlohmann::json();
     }
     return doc;
   };
   switch (e.kind) {
     case AssetKind::Text:
-      asset = std::make_shared<TextAsset>(shortName, e.payload);
+      asset = std::make_shared<TextAsset>(std::move(shortName), std::string(e.payload));
       break;
     case AssetKind::SpriteAtlas: {
       auto doc = parseJson();
@@ -200,27 +224,28 @@ std::shared_ptr<Object> AssetBundle::Materialise(size_t i) {
     }
     case AssetKind::Manifest: {
       std::string error;
-      asset = AssetBundleManifest::Parse(e.name, e.payload, &error);
+      asset = AssetBundleManifest::Parse(std::string(e.name), e.payload, &error);
       if (!asset) {
-        Debug::LogError("AssetBundle " + Identity() + ": manifest " + e.name + ": " + error);
+        Debug::LogError("AssetBundle " + Identity() + ": manifest " + std::string(e.name) + ": " + error);
         return nullptr;
       }
       break;
     }
     default:
-      asset = std::make_shared<RawAsset>(shortName, e.kind, e.payload);
+      asset = std::make_shared<RawAsset>(std::move(shortName), e.kind, std::string(e.payload));
       break;
   }
   // Stored before resolving, so assets that refer to each other terminate.
   loaded_[i] = asset;
   std::vector<AssetReference> refs;
-  for (const auto& r : e.refs) {
-    AssetReference ref{r.bundle, r.asset, nullptr};
-    if (auto other = FindLoaded(r.bundle)) ref.target = other->LoadAsset(r.asset);
+  if (e.refCount) refs.reserve(e.refCount);
+  for (auto& r : EntryReferences(container_, e)) {
+    AssetReference ref{std::move(r.bundle), std::move(r.asset), nullptr};
+    if (auto other = FindLoaded(ref.bundle)) ref.target = other->LoadAsset(ref.asset);
     refs.push_back(std::move(ref));
   }
   asset->SetReferences(std::move(refs));
-  asset->SetLateAtlasTags(e.lateAtlasTags);
+  asset->SetLateAtlasTags(e.tagCount ? EntryLateAtlasTags(container_, e) : std::vector<std::string>());
   return asset;
 }
 
@@ -247,19 +272,20 @@ std::vector<std::shared_ptr<Object>> AssetBundle::LoadAllAssets(const TypeInfo& 
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
   std::vector<std::string> out;
-  for (const auto& e : entries_) out.push_back(e.name);
+  out.reserve(entries_.size());
+  for (const auto& e : entries_) out.emplace_back(e.name);
   return out;
 }
 
 std::vector<std::string> AssetBundle::GetAllScenePaths() const {
   std::vector<std::string> out;
-  for (const auto& s : scenes_) out.push_back(s.path);
+  for (const auto& s : scenes_) out.emplace_back(s.path);
   return out;
 }
 
 std::optional<std::string> AssetBundle::GetScenePayload(std::string_view path) const {
   for (const auto& s : scenes_)
-    if (s.path == path) return s.payload;
+    if (s.path == path) return std::string(s.payload);
   return std::nullopt;
 }
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Asset.h"
 #include "platform/BundleFormat.h"
+#include "platform/MappedFile.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
@@ -87,18 +87,23 @@ class AssetBundle : public Object {
   const std::string& Identity() const { return Name(); }
   const std::string& FilePath() const { return path_; }
 
-  AssetBundle(std::string path, BundleContents contents);
+  // index was read from bytes starting at offset, and views into them.
+  AssetBundle(std::string path, MappedFile bytes, size_t offset, BundleIndex index);
 
  private:
   std::shared_ptr<Object> Materialise(size_t index);
   std::optional<size_t> Find(std::string_view name) const;
 
   std::string path_;
+  MappedFile bytes_;  // the file; names and payloads are read from it
+  std::string_view container_;
   bool scene_ = false;
-  std::vector<BundleEntry> entries_;
-  std::vector<BundleSceneEntry> scenes_;
-  std::unordered_map<std::string, size_t> byName_;    // lower-case full name
-  std::unordered_map<std::string, long> bySegment_;   // lower-case last segment; -1 when shared
+  std::vector<BundleIndexEntry> entries_;
+  std::vector<BundleIndexScene> scenes_;
+  // Open-addressed tables, case-insensitive, of entry number + 1 (0: free):
+  // by full name, and by last "/" segment with a flag where it is not unique.
+  std::vector<std::uint32_t> byName_;
+  std::vector<std::uint32_t> bySegment_;
   std::vector<std::shared_ptr<Object>> loaded_;       // per entry, once loaded
   bool unloaded_ = false;
 };

@@ -35,7 +35,7 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(std::string_view data) : data_(data) {}
+  explicit Reader(std::string_view data, size_t pos = 0) : data_(data), pos_(pos) {}
   bool U8(std::uint8_t& v) {
     if (Remaining() < 1) return false;
     v = static_cast<std::uint8_t>(data_[pos_++]);
@@ -50,29 +50,41 @@ class Reader {
     pos_ += sizeof(T);
     return true;
   }
-  bool Str(std::string& s) {
+  bool Str(std::string_view& s) {
     std::uint16_t n = 0;
     if (!Uint(n) || Remaining() < n) return false;
-    s.assign(data_.substr(pos_, n));
+    s = data_.substr(pos_, n);
     pos_ += n;
     return true;
   }
+  // Skips one name without reading it.
+  bool SkipStr() {
+    std::uint16_t n = 0;
+    if (!Uint(n) || Remaining() < n) return false;
+    pos_ += n;
+    return true;
+  }
+  // A payload span of the whole data.
+  bool Span(std::string_view& out) {
+    std::uint64_t off = 0, len = 0;
+    if (!Uint(off) || !Uint(len)) return false;
+    spanOk_ = off <= data_.size() && len <= data_.size() - off;
+    out = spanOk_ ? data_.substr(static_cast<size_t>(off), static_cast<size_t>(len)) : std::string_view();
+    return true;
+  }
+  bool SpanOk() const { return spanOk_; }
+  size_t Pos() const { return pos_; }
   size_t Remaining() const { return data_.size() - pos_; }
 
  private:
   std::string_view data_;
   size_t pos_ = 0;
+  bool spanOk_ = true;
 };
 
 bool Fail(std::string* error, std::string why) {
   if (error) *error = std::move(why);
   return false;
-}
-
-bool Slice(std::string_view data, std::uint64_t off, std::uint64_t len, std::string& out) {
-  if (off > data.size() || len > data.size() - off) return false;
-  out.assign(data.substr(static_cast<size_t>(off), static_cast<size_t>(len)));
-  return true;
 }
 
 }  // namespace
@@ -117,97 +129,106 @@ std::string EncodeBundle(const BundleContents& c) {
   return out;
 }
 
-std::optional<BundleContents> DecodeBundle(std::string_view data, std::string* error) {
+bool DecodeBundleIndex(std::string_view data, BundleIndex& c, std::string* error) {
   Reader r(data);
-  BundleContents c;
-  if (data.size() < 4 || std::memcmp(data.data(), kBundleMagic, 4) != 0) {
-    Fail(error, "bad magic (not a bundle, or a wrong prefix length)");
-    return std::nullopt;
-  }
+  c = BundleIndex();
+  if (data.size() < 4 || std::memcmp(data.data(), kBundleMagic, 4) != 0)
+    return Fail(error, "bad magic (not a bundle, or a wrong prefix length)");
   std::uint32_t magic = 0;
   std::uint16_t version = 0, flags = 0;
   r.Uint(magic);
-  if (!r.Uint(version) || !r.Uint(flags)) {
-    Fail(error, "truncated header");
-    return std::nullopt;
-  }
-  if (version != kBundleFormatVersion) {
-    Fail(error, "unsupported container version " + std::to_string(version));
-    return std::nullopt;
-  }
+  if (!r.Uint(version) || !r.Uint(flags)) return Fail(error, "truncated header");
+  if (version != kBundleFormatVersion)
+    return Fail(error, "unsupported container version " + std::to_string(version));
   c.sceneBundle = (flags & 1) != 0;
   std::uint32_t count = 0;
-  if (!r.Str(c.name) || !r.Uint(count)) {
-    Fail(error, "truncated header");
-    return std::nullopt;
-  }
+  if (!r.Str(c.name) || !r.Uint(count)) return Fail(error, "truncated header");
   // Each asset record takes at least 23 bytes: a hostile count cannot make us reserve much.
-  if (count > r.Remaining() / 23) {
-    Fail(error, "asset count exceeds the file");
-    return std::nullopt;
-  }
-  struct Span {
-    std::uint64_t off = 0, len = 0;
-  };
-  std::vector<Span> assetSpans(count);
+  if (count > r.Remaining() / 23) return Fail(error, "asset count exceeds the file");
+  // A payload past the end is reported after the tables, as a truncated file.
+  std::optional<size_t> badAsset;
   c.assets.resize(count);
   for (std::uint32_t i = 0; i < count; ++i) {
-    BundleEntry& a = c.assets[i];
+    BundleIndexEntry& a = c.assets[i];
     std::uint8_t kind = 0;
-    std::uint16_t n = 0;
-    if (!r.Str(a.name) || !r.U8(kind) || !r.Uint(assetSpans[i].off) || !r.Uint(assetSpans[i].len) ||
-        !r.Uint(n)) {
-      Fail(error, "truncated asset table");
-      return std::nullopt;
-    }
-    if (kind < 1 || kind > 10) {
-      Fail(error, "unknown asset kind " + std::to_string(kind) + " for " + a.name);
-      return std::nullopt;
-    }
+    if (!r.Str(a.name) || !r.U8(kind) || !r.Span(a.payload) || !r.Uint(a.refCount))
+      return Fail(error, "truncated asset table");
+    if (kind < 1 || kind > 10)
+      return Fail(error, "unknown asset kind " + std::to_string(kind) + " for " + std::string(a.name));
+    if (!r.SpanOk() && !badAsset) badAsset = i;
     a.kind = static_cast<AssetKind>(kind);
-    a.refs.resize(n);
-    for (auto& ref : a.refs) {
-      if (!r.Str(ref.bundle) || !r.Str(ref.asset)) {
-        Fail(error, "truncated asset table");
-        return std::nullopt;
-      }
-    }
-    if (!r.Uint(n)) {
-      Fail(error, "truncated asset table");
-      return std::nullopt;
-    }
-    a.lateAtlasTags.resize(n);
-    for (auto& t : a.lateAtlasTags) {
-      if (!r.Str(t)) {
-        Fail(error, "truncated asset table");
-        return std::nullopt;
-      }
-    }
+    a.refsAt = r.Pos();
+    for (std::uint16_t k = 0; k < a.refCount; ++k)
+      if (!r.SkipStr() || !r.SkipStr()) return Fail(error, "truncated asset table");
+    if (!r.Uint(a.tagCount)) return Fail(error, "truncated asset table");
+    for (std::uint16_t k = 0; k < a.tagCount; ++k)
+      if (!r.SkipStr()) return Fail(error, "truncated asset table");
   }
   std::uint32_t scenes = 0;
-  if (!r.Uint(scenes) || scenes > r.Remaining() / 18) {
-    Fail(error, "truncated scene table");
-    return std::nullopt;
-  }
-  std::vector<Span> sceneSpans(scenes);
+  if (!r.Uint(scenes) || scenes > r.Remaining() / 18) return Fail(error, "truncated scene table");
+  std::optional<size_t> badScene;
   c.scenes.resize(scenes);
   for (std::uint32_t i = 0; i < scenes; ++i) {
-    if (!r.Str(c.scenes[i].path) || !r.Uint(sceneSpans[i].off) || !r.Uint(sceneSpans[i].len)) {
-      Fail(error, "truncated scene table");
-      return std::nullopt;
-    }
+    if (!r.Str(c.scenes[i].path) || !r.Span(c.scenes[i].payload)) return Fail(error, "truncated scene table");
+    if (!r.SpanOk() && !badScene) badScene = i;
   }
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (!Slice(data, assetSpans[i].off, assetSpans[i].len, c.assets[i].payload)) {
-      Fail(error, "payload of " + c.assets[i].name + " runs past the end (truncated file)");
-      return std::nullopt;
-    }
+  if (badAsset)
+    return Fail(error, "payload of " + std::string(c.assets[*badAsset].name) + " runs past the end (truncated file)");
+  if (badScene)
+    return Fail(error, "scene " + std::string(c.scenes[*badScene].path) + " runs past the end (truncated file)");
+  return true;
+}
+
+std::vector<BundleAssetRef> EntryReferences(std::string_view bytes, const BundleIndexEntry& e) {
+  std::vector<BundleAssetRef> out(e.refCount);
+  Reader r(bytes, e.refsAt);
+  std::string_view bundle, asset;
+  for (auto& ref : out) {
+    r.Str(bundle);  // checked when the index was read
+    r.Str(asset);
+    ref.bundle.assign(bundle);
+    ref.asset.assign(asset);
   }
-  for (std::uint32_t i = 0; i < scenes; ++i) {
-    if (!Slice(data, sceneSpans[i].off, sceneSpans[i].len, c.scenes[i].payload)) {
-      Fail(error, "scene " + c.scenes[i].path + " runs past the end (truncated file)");
-      return std::nullopt;
-    }
+  return out;
+}
+
+std::vector<std::string> EntryLateAtlasTags(std::string_view bytes, const BundleIndexEntry& e) {
+  std::vector<std::string> out(e.tagCount);
+  Reader r(bytes, e.refsAt);
+  for (std::uint16_t k = 0; k < e.refCount; ++k) {
+    r.SkipStr();
+    r.SkipStr();
+  }
+  std::uint16_t n = 0;
+  r.Uint(n);
+  std::string_view tag;
+  for (auto& t : out) {
+    r.Str(tag);
+    t.assign(tag);
+  }
+  return out;
+}
+
+std::optional<BundleContents> DecodeBundle(std::string_view data, std::string* error) {
+  BundleIndex index;
+  if (!DecodeBundleIndex(data, index, error)) return std::nullopt;
+  BundleContents c;
+  c.name.assign(index.name);
+  c.sceneBundle = index.sceneBundle;
+  c.assets.resize(index.assets.size());
+  for (size_t i = 0; i < index.assets.size(); ++i) {
+    const BundleIndexEntry& e = index.assets[i];
+    BundleEntry& a = c.assets[i];
+    a.name.assign(e.name);
+    a.kind = e.kind;
+    a.payload.assign(e.payload);
+    a.refs = EntryReferences(data, e);
+    a.lateAtlasTags = EntryLateAtlasTags(data, e);
+  }
+  c.scenes.resize(index.scenes.size());
+  for (size_t i = 0; i < index.scenes.size(); ++i) {
+    c.scenes[i].path.assign(index.scenes[i].path);
+    c.scenes[i].payload.assign(index.scenes[i].payload);
   }
   return c;
 }

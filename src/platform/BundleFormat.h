@@ -71,4 +71,34 @@ std::string EncodeBundle(const BundleContents& contents);
 // nullopt with the reason in *error.
 std::optional<BundleContents> DecodeBundle(std::string_view bytes, std::string* error = nullptr);
 
+// The header of a container as views into its bytes: what an opener needs
+// without copying a name or a payload. Every view, and every span, was
+// checked against the bytes, which must outlive the index.
+struct BundleIndexEntry {
+  std::string_view name;
+  AssetKind kind = AssetKind::Text;
+  std::string_view payload;
+  std::uint16_t refCount = 0;
+  std::uint16_t tagCount = 0;
+  size_t refsAt = 0;  // where the references start, from the header start
+};
+
+struct BundleIndexScene {
+  std::string_view path;
+  std::string_view payload;
+};
+
+struct BundleIndex {
+  std::string_view name;
+  bool sceneBundle = false;
+  std::vector<BundleIndexEntry> assets;
+  std::vector<BundleIndexScene> scenes;
+};
+
+// The same checks and reasons as DecodeBundle.
+bool DecodeBundleIndex(std::string_view bytes, BundleIndex& out, std::string* error = nullptr);
+// An entry's references and late atlas tags, read from the bytes its index came from.
+std::vector<BundleAssetRef> EntryReferences(std::string_view bytes, const BundleIndexEntry& entry);
+std::vector<std::string> EntryLateAtlasTags(std::string_view bytes, const BundleIndexEntry& entry);
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/AssetBundleManifest.h"
 #include "platform/BundleFormat.h"
 #include "platform/Log.h"
+#include "platform/MappedFile.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/TextAsset.h"
 
@@ -104,6 +105,54 @@ TEST_F(AssetBundleTest, NameMatchingIsCaseInsensitiveAndTakesUniqueLastSegments)
   auto texts = b->LoadAllAssets<TextAsset>();
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[1]->Text(), "en");
+}
+
+// Enough names that the lookup tables collide and probe; repeated names and
+// shared segments among them.
+TEST_F(AssetBundleTest, ManyNamesEachFoundByFullNameAndUniqueSegment) {
+  BundleContents c;
+  c.name = "many";
+  for (int i = 0; i < 3000; ++i)
+    c.assets.push_back({"Dir" + std::to_string(i % 7) + "/Asset_" + std::to_string(i), AssetKind::Text,
+                        std::to_string(i), {}, {}});
+  c.assets.push_back({"dir0/asset_0", AssetKind::Text, "repeated", {}, {}});  // same name, other case
+  c.assets.push_back({"other/Asset_1", AssetKind::Text, "shares a segment", {}, {}});
+  auto b = AssetBundle::OpenBundle(Make(c));
+  ASSERT_TRUE(b);
+  for (int i = 0; i < 3000; ++i) {
+    std::string name = "DIR" + std::to_string(i % 7) + "/ASSET_" + std::to_string(i);
+    auto t = b->LoadAsset<TextAsset>(name);
+    ASSERT_TRUE(t) << name;
+    EXPECT_EQ(t->Text(), std::to_string(i)) << name;  // a repeated name keeps its first entry
+    if (i > 1) EXPECT_EQ(b->LoadAsset("asset_" + std::to_string(i)), t) << i;
+  }
+  EXPECT_EQ(b->LoadAsset("asset_1"), nullptr);  // two entries end in it
+  EXPECT_EQ(b->LoadAsset("asset_0"), nullptr);
+  EXPECT_EQ(b->LoadAsset("dir0/asset_3000"), nullptr);
+  EXPECT_EQ(b->GetAllAssetNames().size(), 3002u);
+  EXPECT_EQ(b->GetAllAssetNames()[3001], "other/Asset_1");
+}
+
+TEST(MappedFileTest, WholeFilesAndRefusals) {
+  testing::TempFolder dir;
+  std::ofstream(dir / "data", std::ios::binary) << std::string("a\0b", 3);
+  std::ofstream(dir / "empty", std::ios::binary);
+  std::filesystem::create_directories(dir / "folder");
+  auto f = MappedFile::Open((dir / "data").string());
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->Bytes(), std::string_view("a\0b", 3));
+  const char* at = f->Bytes().data();
+  MappedFile moved = std::move(*f);
+  EXPECT_EQ(moved.Bytes().data(), at);  // views into the bytes survive a move
+  auto empty = MappedFile::Open((dir / "empty").string());
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->Bytes().empty());
+  for (const char* bad : {"missing", "folder", "data/below"}) {
+    std::string why;
+    EXPECT_FALSE(MappedFile::Open((dir / bad).string(), &why)) << bad;
+    EXPECT_EQ(why, "file not found") << bad;
+  }
+  EXPECT_EQ(MappedFile::FromBytes("held").Bytes(), "held");
 }
 
 TEST_F(AssetBundleTest, StrictIdentityRefusesASecondOpenLenientGivesAnother) {
