@@ -4,9 +4,15 @@
 // files with five parallel transfers into a folder, unchecked. Frames are
 // ticked back to back: the case measures the host's own cost, not a 60 Hz
 // frame pacing (one start per frame would make 2,020 files last 34 s).
+//
+// The update check of a large install: 20,000 files already in the
+// persistent root, each hashed and compared with a new list that changes one
+// of them, against a plain loop of OpenSSL MD5 over the same files.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -40,6 +46,8 @@ constexpr int kSmallFiles = 2000;
 constexpr int kBigFiles = 20;
 constexpr size_t kBigSize = 5u << 20;
 constexpr const char* kVersion = "1.0.1";
+constexpr int kInstalled = 20000;
+constexpr const char* kPatchVersion = "1.0.2";
 
 // The served files, the list, the loopback server and a pretend device.
 class Corpus {
@@ -53,6 +61,9 @@ class Corpus {
   std::map<std::string, std::shared_ptr<const std::string>> served;  // URL path -> body
   std::vector<std::pair<std::string, std::string>> files;             // (name, URL)
   std::string host;
+  // The large install: its root and every (name, md5) of the patch's list.
+  fs::path installed;
+  std::vector<std::pair<std::string, std::string>> installedFiles;
 
   ~Corpus() {
     server.stop();
@@ -116,6 +127,23 @@ class Corpus {
     }
     auto gz = FileUtils::Zip(std::string_view(list));
     served[std::string(kVersion) + "/" + dirName + "version_list"] =
+        std::make_shared<const std::string>(gz.begin(), gz.end());
+
+    installed = root / "installed";
+    std::string patch;
+    for (int i = 0; i < kInstalled; ++i) {
+      std::string body(256 + rng() % 3840, '\0');
+      for (auto& ch : body) ch = static_cast<char>(rng());
+      std::string name = dirName + "i/" + std::to_string(i % 100) + "/" + std::to_string(i);
+      std::string md5 = FileUtils::md5(body);
+      fs::create_directories((installed / name).parent_path());
+      std::ofstream(installed / name, std::ios::binary) << body;
+      if (i == kInstalled / 2) md5 = FileUtils::md5(body + "changed");  // the patch's one new file
+      patch += name + "=" + md5 + "=" + std::to_string(body.size()) + "\n";
+      installedFiles.emplace_back(name, md5);
+    }
+    gz = FileUtils::Zip(std::string_view(patch));
+    served[std::string(kPatchVersion) + "/" + dirName + "version_list"] =
         std::make_shared<const std::string>(gz.begin(), gz.end());
 
     VersionUtil::VersionHostUrl = [this](const std::string& v) { return host + "/" + v; };
@@ -185,5 +213,55 @@ void hot_update_2020_files_baseline(benchmark::State& state) {
   }
 }
 BENCHMARK(hot_update_2020_files_baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void version_list_check_20k(benchmark::State& state) {
+  Corpus& c = Corpus::Get();
+  platform::DeviceProfile p = platform::DeviceProfile::Current();
+  p.persistentDataPath = c.installed.string();
+  platform::ScopedDeviceProfile install(p);
+  ResPathMgr::Reinitialize();
+  platform::Runtime rt;
+  for (auto _ : state) {
+    auto list = std::make_shared<FileVersionList>(kPatchVersion, "", false);
+    auto prepared = Quor::CoUtil::StartCoroutine(list->Prepare());
+    while (prepared && !prepared->IsFinished()) rt.Tick(1.0f / 60);
+    if (list->NeedDownloadFiles.size() != 1) state.SkipWithError("the check did not find the one changed file");
+  }
+  state.SetItemsProcessed(state.iterations() * kInstalled);
+}
+BENCHMARK(version_list_check_20k)->Unit(benchmark::kMillisecond);
+
+void version_list_check_20k_baseline(benchmark::State& state) {
+  Corpus& c = Corpus::Get();
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  std::vector<unsigned char> buf(64 * 1024);
+  static const char kHex[] = "0123456789abcdef";
+  for (auto _ : state) {
+    size_t changed = 0;
+    for (const auto& [name, md5] : c.installedFiles) {
+      int fd = ::open((c.installed / name).c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
+        ++changed;
+        continue;
+      }
+      EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
+      for (ssize_t n; (n = ::read(fd, buf.data(), buf.size())) > 0;) EVP_DigestUpdate(ctx, buf.data(), static_cast<size_t>(n));
+      ::close(fd);
+      unsigned char digest[16];
+      unsigned int len = 0;
+      EVP_DigestFinal_ex(ctx, digest, &len);
+      char hex[32];
+      for (int i = 0; i < 16; ++i) {
+        hex[2 * i] = kHex[digest[i] >> 4];
+        hex[2 * i + 1] = kHex[digest[i] & 15];
+      }
+      if (std::string_view(hex, 32) != md5) ++changed;
+    }
+    if (changed != 1) state.SkipWithError("the check did not find the one changed file");
+  }
+  EVP_MD_CTX_free(ctx);
+  state.SetItemsProcessed(state.iterations() * kInstalled);
+}
+BENCHMARK(version_list_check_20k_baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
