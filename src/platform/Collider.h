@@ -12,13 +12,6 @@
 
 namespace platform {
 
-struct Bounds {
-  Vector3 center{0};
-  Vector3 extents{0};  // half the size
-  Vector3 min() const { return center - extents; }
-  Vector3 max() const { return center + extents; }
-};
-
 class Collider : public Component {
   QUOR_OBJECT(platform::Collider, "Engine.Collider", Component)
  public:

@@ -37,6 +37,13 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+struct Bounds {
+  Vector3 center{0};
+  Vector3 extents{0};  // half the size
+  Vector3 min() const { return center - extents; }
+  Vector3 max() const { return center + extents; }
+};
+
 struct Ray {
   Vector3 origin{0};
   Vector3 direction{0, 0, 1};

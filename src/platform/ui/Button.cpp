@@ -14,4 +14,6 @@ void Button::OnPointerClick(PointerEventData& e) {
   Press();
 }
 
+void Button::OnSubmit(BaseEventData&) { Press(); }
+
 }  // namespace platform

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
   QUOR_OBJECT(platform::Button, "Engine.UI.Button", Selectable)
  public:
   static void Describe(TypeBuilder<Button>& b);
@@ -16,6 +16,8 @@ class Button : public Selectable, public IPointerClickHandler {
   // A user click: ignored while not interactable or inactive.
   void Press();
   void OnPointerClick(PointerEventData& e) override;
+  // Submit on the selected button clicks it.
+  void OnSubmit(BaseEventData& e) override;
 
  private:
   UIEvent<> onClick_;

@@ -232,4 +232,24 @@ void EventSystem::Scroll(Vector2 pos, Vector2 delta) {
   data_.scrollDelta = {0, 0};
 }
 
+bool EventSystem::Submit() {
+  BaseEventData e;
+  return ExecuteHierarchy<ISubmitHandler>(selected_.get(), [&](ISubmitHandler& h) { h.OnSubmit(e); }) != nullptr;
+}
+
+bool EventSystem::Cancel() {
+  BaseEventData e;
+  return ExecuteHierarchy<ICancelHandler>(selected_.get(), [&](ICancelHandler& h) { h.OnCancel(e); }) != nullptr;
+}
+
+bool EventSystem::Move(MoveDirection dir) {
+  AxisEventData e;
+  e.moveDir = dir;
+  static const Vector2 kVectors[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}, {0, 0}};
+  e.moveVector = kVectors[static_cast<int>(dir)];
+  // Keep the target alive: moving changes the selection.
+  auto target = selected_;
+  return ExecuteHierarchy<IMoveHandler>(target.get(), [&](IMoveHandler& h) { h.OnMove(e); }) != nullptr;
+}
+
 }  // namespace platform

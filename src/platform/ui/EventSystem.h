@@ -55,6 +55,21 @@ class IDragHandler { public: virtual ~IDragHandler() = default; virtual void OnD
 class IEndDragHandler { public: virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData& e) = 0; };
 class IScrollHandler { public: virtual ~IScrollHandler() = default; virtual void OnScroll(PointerEventData& e) = 0; };
 
+enum class MoveDirection { Left = 0, Up = 1, Right = 2, Down = 3, None = 4 };
+
+struct AxisEventData {
+  MoveDirection moveDir = MoveDirection::None;
+  Vector2 moveVector{0};
+};
+
+struct BaseEventData {
+  bool used = false;
+};
+
+class ISubmitHandler { public: virtual ~ISubmitHandler() = default; virtual void OnSubmit(BaseEventData& e) = 0; };
+class ICancelHandler { public: virtual ~ICancelHandler() = default; virtual void OnCancel(BaseEventData& e) = 0; };
+class IMoveHandler { public: virtual ~IMoveHandler() = default; virtual void OnMove(AxisEventData& e) = 0; };
+
 class EventSystem : public Behaviour {
   QUOR_OBJECT(platform::EventSystem, "Engine.EventSystems.EventSystem", Behaviour)
  public:
@@ -81,6 +96,11 @@ class EventSystem : public Behaviour {
     PointerUp(pos);
   }
   void Scroll(Vector2 pos, Vector2 delta);
+  // Navigation input, sent to the selected object (or the first parent that
+  // handles it); false when nothing is selected or nothing handles it.
+  bool Submit();
+  bool Cancel();
+  bool Move(MoveDirection dir);
 
   const std::shared_ptr<GameObject>& currentSelectedGameObject() const { return selected_; }
   void SetSelectedGameObject(std::shared_ptr<GameObject> go) { selected_ = std::move(go); }

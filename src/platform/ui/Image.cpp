@@ -29,13 +29,12 @@ void Image::SetFillAmount(float f) {
   SetVerticesDirty();
 }
 
-void Image::OnPopulateMesh(std::vector<UIVertex>& verts, std::vector<int>& indices) const {
-  auto rt = rectTransform();
-  Rect r = rt ? rt->rect() : Rect{};
+void Image::OnPopulateMesh(VertexHelper& vh) {
+  Rect r = GetPixelAdjustedRect();
   // Filled images shrink horizontally from the right.
   if (type_ == Type::Filled) r.width *= fill_;
   if (type_ == Type::Filled && fill_ <= 0) return;
-  AddQuad(verts, indices, r, color());
+  AddQuad(vh, r, color());
 }
 
 void Image::CopyFrom(const Component& original, const CloneMap& map) {

@@ -8,8 +8,8 @@
 
 namespace platform {
 
-class Image : public Graphic {
-  QUOR_OBJECT(platform::Image, "Engine.UI.Image", Graphic)
+class Image : public MaskableGraphic {
+  QUOR_OBJECT(platform::Image, "Engine.UI.Image", MaskableGraphic)
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   static void Describe(TypeBuilder<Image>& b);
@@ -27,7 +27,7 @@ class Image : public Graphic {
   void CopyFrom(const Component& original, const CloneMap& map) override;
 
  protected:
-  void OnPopulateMesh(std::vector<UIVertex>& verts, std::vector<int>& indices) const override;
+  void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
   std::shared_ptr<Sprite> sprite_;

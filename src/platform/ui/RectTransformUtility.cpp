@@ -1,9 +1,12 @@
 #include "platform/ui/RectTransformUtility.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/RectTransform.h"
+#include "platform/Transform.h"
 
 namespace platform {
 
@@ -39,6 +42,27 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vector3 worl
   if (!cam) return {world.x, world.y};
   Vector3 s = cam->WorldToScreenPoint(world);
   return {s.x, s.y};
+}
+
+Bounds RectTransformUtility::CalculateRelativeRectTransformBounds(const Transform& root, const Transform& child) {
+  std::vector<const RectTransform*> rects;
+  std::vector<const Transform*> stack{&child};
+  while (!stack.empty()) {
+    const Transform* t = stack.back();
+    stack.pop_back();
+    if (auto* r = dynamic_cast<const RectTransform*>(t)) rects.push_back(r);
+    for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it) stack.push_back(*it);
+  }
+  if (rects.empty()) return Bounds{};
+  Vector3 lo{std::numeric_limits<float>::max()};
+  Vector3 hi{std::numeric_limits<float>::lowest()};
+  for (const RectTransform* r : rects)
+    for (const Vector3& w : r->GetWorldCorners()) {
+      Vector3 p = root.InverseTransformPoint(w);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  return Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
 }  // namespace platform

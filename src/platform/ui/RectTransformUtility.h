@@ -8,6 +8,7 @@ namespace platform {
 
 class Camera;
 class RectTransform;
+class Transform;
 
 class RectTransformUtility {
  public:
@@ -20,6 +21,9 @@ class RectTransformUtility {
   // Edges count as inside.
   static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* cam);
   static Vector2 WorldToScreenPoint(const Camera* cam, Vector3 world);
+  // Bounds of the child's world corners, and those of every rectangle below
+  // it, in root's local space. Zero bounds when the child has no rectangle.
+  static Bounds CalculateRelativeRectTransformBounds(const Transform& root, const Transform& child);
 };
 
 }  // namespace platform

@@ -24,7 +24,8 @@ std::vector<size_t> LineLengths(const std::string& s) {
 
 void Text::Describe(TypeBuilder<Text>& b) {
   b.Property("m_Text", &Text::SetText).Property("m_FontSize", &Text::SetFontSize)
-      .Field("m_RichText", &Text::richText_);
+      .Field("m_RichText", &Text::richText_)
+      .Field("m_Alignment", &Text::alignment_);
 }
 
 void Text::SetText(const std::string& t) {
@@ -60,26 +61,25 @@ float Text::preferredHeight() const {
   return text_.empty() ? 0.f : static_cast<float>(LineLengths(text_).size()) * LineHeight();
 }
 
-void Text::OnPopulateMesh(std::vector<UIVertex>& verts, std::vector<int>& indices) const {
+TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
+  TextGenerationSettings s;
+  s.fontSize = fontSize_;
+  s.color = color();
+  s.textAnchor = alignment_;
+  s.generationExtents = extents;
   auto rt = rectTransform();
-  Rect r = rt ? rt->rect() : Rect{};
-  float y = r.yMax();
-  float x = r.xMin();
-  for (size_t i = 0; i < text_.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text_[i]);
-    if ((c & 0xC0) == 0x80) continue;  // continuation byte
-    if (c == '\n') {
-      y -= LineHeight();
-      x = r.xMin();
-      continue;
-    }
-    if (x + GlyphAdvance() > r.xMax() + 0.001f && x > r.xMin()) {  // wrap at the rectangle's width
-      y -= LineHeight();
-      x = r.xMin();
-    }
-    if (c != ' ' && c != '\t') AddQuad(verts, indices, Rect{x, y - LineHeight(), GlyphAdvance(), LineHeight()}, color());
-    x += GlyphAdvance();
-  }
+  s.pivot = rt ? rt->pivot() : Vector2{0.5f};
+  s.richText = richText_;
+  s.wrap = wrap_;
+  s.layout = layout_;
+  return s;
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+  Rect r = GetPixelAdjustedRect();
+  generator_.Populate(text_, GetGenerationSettings(r.size()));
+  const auto& v = generator_.verts();
+  for (size_t i = 0; i + 3 < v.size(); i += 4) vh.AddUIVertexQuad({v[i], v[i + 1], v[i + 2], v[i + 3]});
 }
 
 void Text::CopyFrom(const Component& original, const CloneMap& map) {
@@ -90,6 +90,8 @@ void Text::CopyFrom(const Component& original, const CloneMap& map) {
   fontSize_ = o.fontSize_;
   alignment_ = o.alignment_;
   richText_ = o.richText_;
+  wrap_ = o.wrap_;
+  layout_ = o.layout_;
 }
 
 }  // namespace platform

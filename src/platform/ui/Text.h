@@ -1,24 +1,20 @@
 #pragma once
-// Plain UI text with a font asset. Headless layout is deterministic: each
-// glyph advances half the font size, lines are 1.2 font sizes high, and one
-// quad is built per visible character.
+// Plain UI text with a font asset. Headless layout is deterministic (see
+// TextGenerator): each glyph advances half the font size, lines are 1.2
+// font sizes high; the glyph layout switch picks one quad per visible
+// character (stripped, the default) or one per stored character.
 
 #include <memory>
 #include <string>
 
 #include "platform/Asset.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextGenerator.h"
 
 namespace platform {
 
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
-
-class Text : public Graphic {
-  QUOR_OBJECT(platform::Text, "Engine.UI.Text", Graphic)
+class Text : public MaskableGraphic {
+  QUOR_OBJECT(platform::Text, "Engine.UI.Text", MaskableGraphic)
  public:
   static void Describe(TypeBuilder<Text>& b);
 
@@ -33,7 +29,17 @@ class Text : public Graphic {
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor a) { alignment_ = a; SetVerticesDirty(); }
   bool supportRichText() const { return richText_; }
-  void SetSupportRichText(bool v) { richText_ = v; }
+  void SetSupportRichText(bool v) { richText_ = v; SetVerticesDirty(); }
+  // Wrap (true) or overflow at the rectangle's width.
+  bool wrapLines() const { return wrap_; }
+  void SetWrapLines(bool v) { wrap_ = v; SetVerticesDirty(); }
+  GlyphLayout glyphLayout() const { return layout_; }
+  void SetGlyphLayout(GlyphLayout l) { layout_ = l; SetVerticesDirty(); }
+
+  // Settings for laying the text out in a rectangle of this size.
+  TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
+  // The generator of the last mesh build.
+  const TextGenerator& cachedTextGenerator() const { return generator_; }
 
   float preferredWidth() const;
   float preferredHeight() const;
@@ -43,7 +49,7 @@ class Text : public Graphic {
   void CopyFrom(const Component& original, const CloneMap& map) override;
 
  protected:
-  void OnPopulateMesh(std::vector<UIVertex>& verts, std::vector<int>& indices) const override;
+  void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
   std::string text_;
@@ -51,6 +57,9 @@ class Text : public Graphic {
   int fontSize_ = 14;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool richText_ = true;
+  bool wrap_ = true;
+  GlyphLayout layout_ = GlyphLayout::Stripped;
+  TextGenerator generator_;
 };
 
 }  // namespace platform

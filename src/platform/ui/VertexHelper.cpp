@@ -1,0 +1,79 @@
+#include "platform/ui/VertexHelper.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+unsigned char Channel(float v) {
+  if (!(v > 0)) return 0;  // also NaN
+  return static_cast<unsigned char>(std::lround(std::min(v, 1.f) * 255));
+}
+}  // namespace
+
+Color32 ToColor32(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Color ToColor(Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
+
+VertexHelper::VertexHelper(std::vector<UIVertex> verts, std::vector<int> indices)
+    : verts_(std::move(verts)), indices_(std::move(indices)) {}
+
+void VertexHelper::Clear() {
+  verts_.clear();
+  indices_.clear();
+}
+
+void VertexHelper::PopulateUIVertex(UIVertex& v, int i) const {
+  if (i < 0 || i >= currentVertCount()) return;
+  v = verts_[static_cast<size_t>(i)];
+}
+
+void VertexHelper::SetUIVertex(const UIVertex& v, int i) {
+  if (i < 0 || i >= currentVertCount()) return;
+  verts_[static_cast<size_t>(i)] = v;
+}
+
+void VertexHelper::AddVert(Vector3 position, Color32 color, Vector4 uv0) {
+  UIVertex v;
+  v.position = position;
+  v.color = color;
+  v.uv0 = uv0;
+  verts_.push_back(v);
+}
+
+void VertexHelper::AddVert(const UIVertex& v) { verts_.push_back(v); }
+
+void VertexHelper::AddTriangle(int i0, int i1, int i2) {
+  indices_.push_back(i0);
+  indices_.push_back(i1);
+  indices_.push_back(i2);
+}
+
+void VertexHelper::AddUIVertexQuad(const std::array<UIVertex, 4>& quad) {
+  int start = currentVertCount();
+  for (const auto& v : quad) verts_.push_back(v);
+  AddTriangle(start, start + 1, start + 2);
+  AddTriangle(start + 2, start + 3, start);
+}
+
+void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {
+  size_t n = stream.size() - stream.size() % 3;
+  for (size_t i = 0; i < n; ++i) {
+    indices_.push_back(currentVertCount());
+    verts_.push_back(stream[i]);
+  }
+}
+
+void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
+  stream.clear();
+  stream.reserve(indices_.size());
+  for (int i : indices_)
+    if (i >= 0 && i < currentVertCount()) stream.push_back(verts_[static_cast<size_t>(i)]);
+}
+
+void VertexHelper::FillMesh(std::vector<UIVertex>& verts, std::vector<int>& indices) const {
+  verts = verts_;
+  indices = indices_;
+}
+
+}  // namespace platform
