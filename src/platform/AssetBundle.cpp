@@ -10,6 +10,8 @@
 #include "platform/AssetBundleManifest.h"
 #include "platform/Log.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/SpriteAtlasManager.h"
+#include "platform/AudioClip.h"
 #include "platform/TextAsset.h"
 
 namespace platform {
@@ -222,6 +224,9 @@ std::shared_ptr<Object> AssetBundle::Materialise(size_t i) {
       asset = std::make_shared<PrefabAsset>(shortName, std::move(doc));
       break;
     }
+    case AssetKind::AudioClip:
+      asset = AudioClip::FromPayload(shortName, e.payload);
+      break;
     case AssetKind::Manifest: {
       std::string error;
       asset = AssetBundleManifest::Parse(std::string(e.name), e.payload, &error);
@@ -246,6 +251,8 @@ std::shared_ptr<Object> AssetBundle::Materialise(size_t i) {
   }
   asset->SetReferences(std::move(refs));
   asset->SetLateAtlasTags(e.tagCount ? EntryLateAtlasTags(container_, e) : std::vector<std::string>());
+  // Its unbound atlases are asked for as the asset comes in.
+  if (e.tagCount) SpriteAtlasManager::RequestLateAtlases(*asset);
   return asset;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/AssetBundle.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -45,24 +46,51 @@ bool SceneManager::HasBuiltInScene(std::string_view name) const { return builtIn
 
 void SceneManager::SetAsyncLoadFrames(int frames) { asyncFrames_ = std::max(1, frames); }
 
-const nlohmann::json* SceneManager::Description(std::string_view name, bool log) const {
+const nlohmann::json* SceneManager::Description(std::string_view name, bool log) {
   if (name.empty()) {
     if (log) Debug::LogError("Cannot load a scene: the scene name is empty");
     return nullptr;
   }
-  auto it = builtIn_.find(name);
-  if (it == builtIn_.end()) {
+  const nlohmann::json* doc = nullptr;
+  if (auto it = builtIn_.find(name); it != builtIn_.end()) doc = &it->second;
+  if (!doc) doc = FromLoadedBundle(name, log);
+  if (!doc) {
     if (log)
       Debug::LogError("Scene '" + std::string(name) +
                       "' couldn't be loaded because it has not been added to the built-in scene list");
     return nullptr;
   }
-  std::string err = SceneDocument::Validate(it->second, true);
+  std::string err = SceneDocument::Validate(*doc, true);
   if (!err.empty()) {
     if (log) Debug::LogError("Scene '" + std::string(name) + "' is malformed: " + err);
     return nullptr;
   }
-  return &it->second;
+  return doc;
+}
+
+const nlohmann::json* SceneManager::FromLoadedBundle(std::string_view path, bool log) {
+  for (const auto& b : AssetBundle::GetAllLoadedAssetBundles()) {
+    if (IsNull(b) || !b->isStreamedSceneAssetBundle()) continue;
+    auto payload = b->GetScenePayload(path);
+    if (!payload) continue;
+    nlohmann::json doc = nlohmann::json::parse(*payload, nullptr, false);
+    if (doc.is_discarded()) {
+      if (log) Debug::LogError("Scene '" + std::string(path) + "' is malformed: not valid JSON");
+      return nullptr;
+    }
+    auto& slot = bundleScenes_[std::string(path)];
+    slot = std::move(doc);
+    return &slot;
+  }
+  return nullptr;
+}
+
+std::string SceneManager::SceneNameOf(std::string_view pathOrName) {
+  auto slash = pathOrName.find_last_of('/');
+  if (slash != std::string_view::npos) pathOrName.remove_prefix(slash + 1);
+  auto dot = pathOrName.find('.');
+  if (dot != std::string_view::npos) pathOrName = pathOrName.substr(0, dot);
+  return std::string(pathOrName);
 }
 
 std::shared_ptr<Scene> SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
@@ -94,9 +122,15 @@ void SceneManager::AdvancePendingLoads() {
   }
 }
 
-std::shared_ptr<Scene> SceneManager::LoadNow(const std::string& name, const nlohmann::json& doc, LoadSceneMode mode) {
+std::shared_ptr<Scene> SceneManager::LoadNow(const std::string& pathOrName, const nlohmann::json& doc,
+                                             LoadSceneMode mode) {
   rt_.RunStartHooks();
-  std::string path = doc.contains("path") && doc["path"].is_string() ? doc["path"].get<std::string>() : name;
+  // A scene of a bundle is named by its path's last part without extension.
+  bool fromBundle = !builtIn_.count(pathOrName);
+  std::string name = fromBundle ? SceneNameOf(pathOrName) : pathOrName;
+  std::string path = fromBundle ? pathOrName
+                     : doc.contains("path") && doc["path"].is_string() ? doc["path"].get<std::string>()
+                                                                        : name;
   auto scene = std::make_shared<Scene>(name, std::move(path), nextHandle_++);
   if (mode == LoadSceneMode::Single) {
     auto old = std::move(scenes_);
@@ -122,7 +156,10 @@ std::shared_ptr<Scene> SceneManager::LoadNow(const std::string& name, const nloh
     scenes_.push_back(scene);
     if (!active_) active_ = scene;
   }
-  SceneDocument::Build(doc.at("objects"), scene.get());
+  // Copied: a bundle scene's parsed document may be replaced while its objects wake.
+  nlohmann::json objects = doc.at("objects");
+  if (fromBundle) bundleScenes_.erase(pathOrName);
+  SceneDocument::Build(objects, scene.get());
   events_.push_back({name, mode});
   auto handlers = handlers_;
   for (auto& [id, fn] : handlers) {

@@ -54,6 +54,9 @@ class SceneManager {
 
   // Null (logged) for an empty or unknown name or a document that no longer
   // validates against the registered types.
+  // By bare name from the built-in list, or by scene path
+  // ("Assets/.../Map1.scene") from a loaded scene bundle; a bundle scene is
+  // named by the path's last part without extension.
   std::shared_ptr<Scene> LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name,
                                                      LoadSceneMode mode = LoadSceneMode::Single);
@@ -83,14 +86,19 @@ class SceneManager {
   friend class Runtime;
   void AdvancePendingLoads();
   std::shared_ptr<Scene> LoadNow(const std::string& name, const nlohmann::json& doc, LoadSceneMode mode);
-  const nlohmann::json* Description(std::string_view name, bool log) const;
+  // Built-in scenes by name, then scene paths of loaded scene bundles.
+  const nlohmann::json* Description(std::string_view name, bool log);
+  const nlohmann::json* FromLoadedBundle(std::string_view path, bool log);
   void UnloadAll();
 
   Runtime& rt_;
   std::vector<std::shared_ptr<Scene>> scenes_;
   std::shared_ptr<Scene> active_;
   std::shared_ptr<Scene> kept_;
+  static std::string SceneNameOf(std::string_view pathOrName);
+
   std::map<std::string, nlohmann::json, std::less<>> builtIn_;
+  std::map<std::string, nlohmann::json, std::less<>> bundleScenes_;  // parsed while loading
   std::vector<std::shared_ptr<SceneLoadOperation>> pending_;
   std::vector<std::pair<int, LoadedHandler>> handlers_;
   std::vector<LoadedEvent> events_;

@@ -1,0 +1,11 @@
+#include "platform/lua/LuaBind.h"
+#include "platform/ui/UIParticleEmitter.h"
+
+QUOR_LUA_BINDING(EngineUIParticleEmitter) {
+  using platform::UIParticleEmitter;
+  Class<UIParticleEmitter>("Engine.UI.UIParticleEmitter")
+      .Property("sprite", &UIParticleEmitter::sprite, &UIParticleEmitter::SetSprite)
+      .Field("emissionRate", &UIParticleEmitter::emissionRate)
+      .Field("duration", &UIParticleEmitter::duration)
+      .Property("attractorTarget", &UIParticleEmitter::attractorTarget, &UIParticleEmitter::SetAttractorTarget);
+}
