@@ -8,10 +8,6 @@
 
 namespace AnimEvents {
 
-namespace {
-[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<AnimationEvent>(), true);
-}
-
 void AnimationEvent::Describe(platform::TypeBuilder<AnimationEvent>& b) {
   b.Message("TriggerLuaEvent", &AnimationEvent::TriggerLuaEvent);
 }

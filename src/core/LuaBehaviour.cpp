@@ -21,8 +21,6 @@ constexpr const char* kLoaderChunk =
     "local lib = ...\n"
     "return require(lib)(select(2, ...))";
 
-[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<LuaBehaviour>(), true);
-
 struct DisposeOnExit {
   LuaFunction& fn;
   ~DisposeOnExit() { fn.Dispose(); }

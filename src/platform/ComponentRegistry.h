@@ -264,6 +264,16 @@ class ComponentRegistry {
   std::map<std::string, ComponentType*, std::less<>> byName_;
 };
 
+// Puts a component type in the registry at start, so object templates and
+// scripts can name it before any C++ code touches it. Write it in the
+// type's registration file (Foo_lua.cpp, whose object joins every final
+// link); binding the type for Lua with Class<Foo> does the same.
+#define QUOR_COMPONENT_TYPE(Type)                                              \
+  [[maybe_unused]] static const bool QUOR_COMPONENT_TYPE_JOIN(kComponentType_, __LINE__) = \
+      (::platform::ComponentRegistry::Instance().Ensure<Type>(), true)
+#define QUOR_COMPONENT_TYPE_JOIN(a, b) QUOR_COMPONENT_TYPE_JOIN2(a, b)
+#define QUOR_COMPONENT_TYPE_JOIN2(a, b) a##b
+
 template <class T>
 template <class U>
 TypeBuilder<T>& TypeBuilder<T>::Requires() {

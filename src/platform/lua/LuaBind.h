@@ -64,12 +64,16 @@
 // Static libraries drop object files nothing refers to, so the build puts
 // every Foo_lua.cpp of a layer into an object library whose objects join
 // each final link (cmake/QuorModule.cmake): a binding needs no reference.
+// Binding a component type (Class<T> with T a platform::Component) also
+// puts it in the component registry at start; that is how every component
+// type becomes nameable in templates, even one the scripts see no member of.
 
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/lua/LuaCore.h"
 #include "platform/lua/LuaEnv.h"
 #include "platform/lua/LuaValue.h"
@@ -388,6 +392,9 @@ class Class {
       info_.fromObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
       Registry::Instance().MapEngine(info_.engineType, &info_);
     }
+    // A bound component type is in the component registry from the start,
+    // so templates and scripts can name it before C++ code touches it.
+    if constexpr (std::is_base_of_v<Component, T>) ComponentRegistry::Instance().Ensure<T>();
     // Native routines, operations and wait objects yielded from Lua pass
     // through as themselves.
     if constexpr (std::is_base_of_v<IRoutine, T> || std::is_base_of_v<AsyncOperation, T> ||

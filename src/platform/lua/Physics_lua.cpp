@@ -1,4 +1,6 @@
 // Physics query results and layer masks for the scripts.
+#include "platform/Collider.h"
+#include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/Physics2D.h"
@@ -27,4 +29,22 @@ QUOR_LUA_BINDING(EnginePhysics) {
       .Static("NameToLayer", &LayerMask::NameToLayer)
       .Static("LayerToName", &LayerMask::LayerToName)
       .Static("GetMask", &LayerMask::GetMask);
+
+  using platform::Collider;
+  Class<Collider>("Engine.Collider")
+      .Property("enabled", &Collider::enabled, &Collider::SetEnabled)
+      .Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger);
+  Class<platform::SphereCollider>("Engine.SphereCollider")
+      .Field("center", &platform::SphereCollider::center)
+      .Field("radius", &platform::SphereCollider::radius);
+  Class<platform::BoxCollider>("Engine.BoxCollider")
+      .Field("center", &platform::BoxCollider::center)
+      .Field("size", &platform::BoxCollider::size);
+  Class<platform::CapsuleCollider>("Engine.CapsuleCollider")
+      .Field("center", &platform::CapsuleCollider::center)
+      .Field("radius", &platform::CapsuleCollider::radius)
+      .Field("height", &platform::CapsuleCollider::height);
+  Class<platform::Collider2D>("Engine.Collider2D");
+  Class<platform::CircleCollider2D>("Engine.CircleCollider2D");
+  Class<platform::BoxCollider2D>("Engine.BoxCollider2D");
 }

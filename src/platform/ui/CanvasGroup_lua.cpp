@@ -1,0 +1,14 @@
+#include "platform/lua/LuaBind.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicRaycaster.h"
+
+QUOR_LUA_BINDING(EngineCanvasGroup) {
+  using platform::CanvasGroup;
+  Class<CanvasGroup>("Engine.CanvasGroup")
+      .Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  Class<platform::GraphicRaycaster>("Engine.UI.GraphicRaycaster")
+      .Field("ignoreReversedGraphics", &platform::GraphicRaycaster::ignoreReversedGraphics);
+}

@@ -1,0 +1,32 @@
+// Every component type of the host and its engine substitute is in the
+// component registry of the linked host before any code touches it, so
+// templates and scripts can name it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ComponentRegistry.h"
+
+TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
+  // Types that can be added to an object; abstract bases are only found.
+  const std::vector<std::string> addable = {
+      "Engine.Transform", "Engine.RectTransform", "Engine.Camera", "Engine.Animation", "Engine.Animator",
+      "Engine.NamedAnimationPlayer", "Engine.SphereCollider", "Engine.BoxCollider", "Engine.CapsuleCollider",
+      "Engine.CircleCollider2D", "Engine.BoxCollider2D", "Engine.Canvas", "Engine.CanvasGroup",
+      "Engine.UI.Image", "Engine.UI.Text", "Engine.UI.Button", "Engine.UI.Slider", "Engine.UI.Toggle",
+      "Engine.UI.GraphicRaycaster", "Engine.EventSystems.EventSystem", "Engine.MonoBehaviour",
+      "AnimationEvent", "DontDestory", "Oskrel.LuaBehaviour", "Oskrel.MVVM.ViewWatcherCollector",
+      "Oskrel.NetworkManager", "Oskrel.RoutineManager", "Oskrel.UpdateManager", "Quor.CoUtil",
+      "Quor.LuaModule", "Quor.Main", "Quor.Resource.AssetsMgr", "Quor.Resource.PackageAssetList", "SDKAgent",
+      "SpriteAtlasMgr"};
+  const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
+                                          "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.Selectable",
+                                          "Oskrel.MVVM.ViewWatcher"};
+  auto& registry = platform::ComponentRegistry::Instance();
+  for (const auto& name : addable) {
+    const auto* type = registry.Find(name);
+    EXPECT_TRUE(type && type->create) << name;
+  }
+  for (const auto& name : bases) EXPECT_NE(registry.Find(name), nullptr) << name;
+}
