@@ -38,12 +38,8 @@ std::vector<std::string> DownloadTask::CheckErrors(const std::string& file, cons
                                                    const std::string& md5) {
   if (!Files::FileExists(file)) return {"Write file failed: " + reported + ", file not found"};
   std::vector<std::string> errors;
-  std::string actual;
-  try {
-    actual = Utils::FileUtils::md5file(file);
-  } catch (const std::exception& e) {
-    errors.emplace_back(e.what());  // unreadable: counts as a mismatch
-  }
+  // Unreadable (logged): counts as a mismatch.
+  const std::string actual = Utils::FileUtils::md5file(file);
   if (actual.empty() || !SameMd5(actual, md5)) errors.push_back("Write file failed: " + reported + ", md5 not match");
   return errors;
 }

@@ -120,12 +120,8 @@ platform::Routine FileVersionList::GenDownloadList() {
 bool FileVersionList::CheckFileMD5(const std::string& relpath, const FileVersion& remoteFile) {
   auto path = platform::JoinUnderRoot(ResPathMgr::GetAppDataPath(), relpath);
   if (!path || !platform::Files::FileExists(*path)) return false;  // refused = not found
-  std::string md5;
-  try {
-    md5 = Utils::FileUtils::md5file(path->string());
-  } catch (const std::exception& e) {
-    platform::Debug::LogError(e.what());  // an unhashable copy counts as different
-  }
+  // An unhashable copy (logged) counts as different.
+  const std::string md5 = Utils::FileUtils::md5file(path->string());
   if (md5.empty() || !DownloadTask::SameMd5(md5, remoteFile.MD5)) {
     AddNewFile(remoteFile);
   } else if (!_downloadDir.empty() && relpath.starts_with(_downloadDir + "/")) {

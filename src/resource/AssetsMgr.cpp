@@ -9,7 +9,6 @@
 #include "core/utils/DeviceUtils.h"
 #include "platform/Asset.h"
 #include "platform/AssetBundle.h"
-#include "platform/DeviceProfile.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/NumberFormat.h"
@@ -19,6 +18,7 @@
 #include "resource/BundleAssetCache.h"
 #include "resource/BundleConfig.h"
 #include "resource/BundleMgr.h"
+#include "resource/ResPathMgr.h"
 
 namespace Quor::Resource {
 
@@ -37,13 +37,9 @@ void BundleMissing(const std::string& path, const std::string& bundle) {
   LogError("LoadAsset AssetBundle Is Null.\n name:" + path + "\n bundleName：" + bundle + "\n");
 }
 
-// The authoring tree sits beside the data folder ("<project>/Assets").
-std::filesystem::path ProjectRoot() {
-  return std::filesystem::path(platform::DeviceProfile::Current().dataPath).parent_path();
-}
-
+// Authoring paths are relative to the game folder.
 std::optional<std::filesystem::path> EditorFile(const std::string& rel) {
-  return platform::JoinUnderRoot(ProjectRoot(), rel);
+  return platform::JoinUnderRoot(ResPathMgr::GetProjectPath(), rel);
 }
 
 const std::string& PathOf(const AsyncResItem& item) {

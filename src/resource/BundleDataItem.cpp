@@ -9,12 +9,12 @@
 
 #include "core/EngineSetting.h"
 #include "platform/AssetBundle.h"
-#include "platform/DeviceProfile.h"
 #include "platform/Log.h"
 #include "platform/TextAsset.h"
 #include "resource/BundleConfig.h"
 #include "resource/BundleMgr.h"
 #include "resource/FileUtils.h"
+#include "resource/ResPathMgr.h"
 #include "resource/TextCase.h"
 
 namespace Quor::Resource::Bundle {
@@ -108,10 +108,7 @@ const std::vector<ResItemInfo>& BundleDataItem::GetConfig() {
   if (EngineSetting::Inst()->UsedAssetBundle()) {
     text = LoadBundleConfig("ConfigBundle", "bundle", true);
   } else {
-    // The editor's project folder is the parent of the data path ("…/Assets").
-    const auto& data = platform::DeviceProfile::Current().dataPath;
-    std::filesystem::path project = data.empty() ? std::filesystem::path() : std::filesystem::path(data).parent_path();
-    text = Utils::FileUtils::GetFileText((project / ConfigPath).generic_string());
+    text = Utils::FileUtils::GetFileText((std::filesystem::path(ResPathMgr::GetProjectPath()) / ConfigPath).generic_string());
   }
   AppendResItems(text.empty() ? std::vector<ResItemInfo>{} : DeserializeResItem(text));
   return *BundleItems;

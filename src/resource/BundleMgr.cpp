@@ -7,7 +7,6 @@
 #include "core/EngineSetting.h"
 #include "core/utils/Common.h"
 #include "core/utils/DeviceUtils.h"
-#include "platform/DeviceProfile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "resource/BundleAssetCache.h"
@@ -30,11 +29,6 @@ bool BundleMgr::_completingDependencies = false;
 namespace {
 
 bool IsEditor() { return Utils::DeviceUtils::IsEditor(); }
-
-std::string PackagedPath(const std::string& rel) {
-  auto p = platform::JoinUnderRoot(platform::DeviceProfile::Current().streamingAssetsPath, rel);
-  return p ? p->generic_string() : std::string();
-}
 
 void FailedToLoad(const std::string& relPath) {
   platform::Debug::LogError("LoadBundleFromFile 文件加载失败，" + relPath);
@@ -61,7 +55,7 @@ std::shared_ptr<AssetBundle> BundleMgr::LoadBundleFromFile(const std::string& re
   std::string file;
   if (IsEditor() && !EngineSetting::Inst()->OpenGameUpdate()) {
     if (registered != _loadedBundles.end()) return registered->second;
-    file = PackagedPath(path);
+    file = ResPathMgr::GetPackagePath(path);
     if (file.empty() || !platform::Files::FileExists(file)) file.clear();
   } else {
     if (ResPathMgr::GetResourceFullPath(path, false, file) == ResourceFullPathType::Invalid) file.clear();
@@ -128,7 +122,7 @@ platform::Routine BundleMgr::LoadAsync(std::string relPath, bool isDeep) {
   std::string rel = ResPathMgr::BundlePathRelative + relPath;
   std::string file;
   if (IsEditor() && EngineSetting::Inst()->UsedAssetBundle()) {
-    file = PackagedPath(rel);
+    file = ResPathMgr::GetPackagePath(rel);
     if (file.empty()) co_return;
   } else if (ResPathMgr::GetResourceFullPath(rel, false, file) == ResourceFullPathType::Invalid) {
     co_return;

@@ -111,18 +111,22 @@ std::string FileUtils::MD5ToPath(const std::string& digest) {
 }
 
 std::string FileUtils::md5file(const std::string& file) {
+  auto fail = [&](const std::string& cause) {
+    platform::Debug::LogError("md5file() fail, error:" + cause);
+    return std::string();
+  };
   Md5 m;
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) throw HostError("md5file() fail, error:Could not find file '" + file + "'");
+  if (!fs::is_regular_file(file, ec)) return fail("Could not find file '" + file + "'");
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw HostError("md5file() fail, error:cannot open '" + file + "'");
+  if (!in) return fail("cannot open '" + file + "'");
   std::vector<std::uint8_t> buf(64 * 1024);
   while (in) {
     in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
     auto n = in.gcount();
     if (n > 0) m.Update({buf.data(), static_cast<size_t>(n)});
   }
-  if (in.bad()) throw HostError("md5file() fail, error:read error in '" + file + "'");
+  if (in.bad()) return fail("read error in '" + file + "'");
   return m.FinalHex();
 }
 
@@ -292,6 +296,7 @@ void FileUtils::DirectoryCopy(const std::string& sourceDirName, const std::strin
       continue;
     }
     std::string digest = md5file(full);
+    if (digest.empty()) continue;  // unreadable: logged, not copied
     dest += "." + digest;
     if (!Files::FileExists(dest) || md5file(Generic(dest)) != digest) CopyOver(file, dest);
   }
@@ -316,6 +321,7 @@ void FileUtils::CopyDir(const std::string& source, const std::string& target,
     std::string digest;
     if (addMD5Extension) {
       digest = md5file(full);
+      if (digest.empty()) continue;  // unreadable: logged, not copied
       dest += "." + digest;
     }
     bool same = addMD5Extension && Files::FileExists(dest) && md5file(dest) == digest;

@@ -23,7 +23,8 @@ class FileUtils {
   static std::string md5ForBytes(std::span<const std::uint8_t> data);
   static std::string MD5Path(const std::string& source);
   static std::string MD5ToPath(const std::string& md5);
-  // Streams the file; raises "md5file() fail, error:" + cause.
+  // Streams the file; "" and the error line "md5file() fail, error:" + cause
+  // when it is missing or cannot be read.
   static std::string md5file(const std::string& file);
   static std::int32_t ComputeHash(std::span<const std::uint8_t> data);
   static const std::unordered_map<std::string, std::string>& cachedMD5() { return cachedMD5_; }

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "core/utils/DeviceUtils.h"
-#include "core/utils/Errors.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -57,7 +56,91 @@ std::vector<fs::path> CaseInsensitiveMatches(const fs::path& file) {
   return platform::Files::ListFiles(file.parent_path(), o);
 }
 
+// The writable persistent folder.
+class PersistentSource final : public ResPathMgr::Source {
+ public:
+  ResourceFullPathType Type() const override { return ResourceFullPathType::InDocument; }
+  bool Exists(const std::string& path) const override {
+    auto file = platform::JoinUnderRoot(ResPathMgr::GetAppDataPath(), path);
+    return file && platform::Files::FileExists(*file);
+  }
+  std::optional<std::vector<std::uint8_t>> Read(const std::string& path) const override {
+    auto file = platform::JoinUnderRoot(ResPathMgr::GetAppDataPath(), path);
+    if (!file) return std::nullopt;
+    return ResPathMgr::ReadAllBytes(file->generic_string());
+  }
+  std::string FullPath(const std::string& path, bool isProtocol) const override {
+    return (isProtocol ? ResPathMgr::DocumentPathProtocol : ResPathMgr::DocumentPath()) + path;
+  }
+};
+
+// The package as a folder on disk (every player but Android's, and the editor).
+class PackageFolderSource final : public ResPathMgr::Source {
+ public:
+  ResourceFullPathType Type() const override { return ResourceFullPathType::InApp; }
+  bool Exists(const std::string& path) const override {
+    auto file = platform::JoinUnderRoot(Slashes(Device().streamingAssetsPath), path);
+    return file && platform::Files::FileExists(*file);
+  }
+  bool Lookup(const std::string& path) const override {
+    auto file = platform::JoinUnderRoot(ResPathMgr::ProductPath, path);
+    if (!file) return false;
+    if (!IsEditor()) return platform::Files::FileExists(*file);
+    // The editor's file system ignores letter case; a device's does not.
+    if (!platform::Files::FileExists(*file) && CaseInsensitiveMatches(*file).empty()) return false;
+    if (!ResPathMgr::FileExistsWithCase(ResPathMgr::ProductPath + path))
+      platform::Debug::LogError("出现大小写敏感文件：" + path + ",会造成设备无法读取，请修改");
+    return true;
+  }
+  std::optional<std::vector<std::uint8_t>> Read(const std::string& path) const override {
+    auto file = platform::JoinUnderRoot(Slashes(Device().streamingAssetsPath), path);
+    if (!file) return std::nullopt;
+    return ResPathMgr::ReadAllBytes(file->generic_string());
+  }
+  std::string FullPath(const std::string& path, bool isProtocol) const override {
+    return (isProtocol ? ResPathMgr::ProductPathWithProtocol : ResPathMgr::ProductPath) + path;
+  }
+};
+
+// The package inside the Android application archive, through the asset plug-in.
+class AndroidAssetSource final : public ResPathMgr::Source {
+ public:
+  ResourceFullPathType Type() const override { return ResourceFullPathType::InApp; }
+  bool Exists(const std::string& path) const override {
+    return platform::JoinUnderRoot(ResPathMgr::ProductPath, path) && AndroidAssetPlugin::IsAssetExists(path);
+  }
+  std::optional<std::vector<std::uint8_t>> Read(const std::string& path) const override {
+    return AndroidAssetPlugin::GetAssetBytes(path);
+  }
+  // Archive entries are only reachable by their "jar:" address.
+  std::string FullPath(const std::string& path, bool) const override {
+    return ResPathMgr::ProductPathWithProtocol + path;
+  }
+};
+
+std::vector<std::unique_ptr<ResPathMgr::Source>>& MountedSources() {
+  static std::vector<std::unique_ptr<ResPathMgr::Source>> sources;
+  return sources;
+}
+
+void MountSources() {
+  auto& sources = MountedSources();
+  sources.clear();
+  sources.push_back(std::make_unique<PersistentSource>());
+  if (IsAndroidPlayer())
+    sources.push_back(std::make_unique<AndroidAssetSource>());
+  else
+    sources.push_back(std::make_unique<PackageFolderSource>());
+}
+
 }  // namespace
+
+const std::vector<std::unique_ptr<ResPathMgr::Source>>& ResPathMgr::Sources() {
+  if (MountedSources().empty()) MountSources();
+  return MountedSources();
+}
+
+const ResPathMgr::Source& ResPathMgr::Package() { return *Sources().back(); }
 
 ResPathMgr& ResPathMgr::Instance() {
   if (!_Instance) _Instance.reset(new ResPathMgr());
@@ -75,8 +158,17 @@ void ResPathMgr::Reinitialize() {
 std::string ResPathMgr::DocumentPath() { return Device().persistentDataPath + "/"; }
 
 std::string ResPathMgr::BundleBuildOutPath() {
-  // The data path is ".../Assets": the output sits in the project folder beside it.
-  return (fs::path(Device().dataPath) / "../GameOuts/Bundles").lexically_normal().generic_string();
+  return (fs::path(GetProjectPath()) / "GameOuts/Bundles").lexically_normal().generic_string();
+}
+
+std::string ResPathMgr::GetProjectPath() {
+  const auto& data = Device().dataPath;
+  return data.empty() ? std::string() : fs::path(data).parent_path().generic_string();
+}
+
+std::string ResPathMgr::GetPackagePath(const std::string& path) {
+  auto p = platform::JoinUnderRoot(Device().streamingAssetsPath, path);
+  return p ? p->generic_string() : std::string();
 }
 
 std::string ResPathMgr::GetPlatformName() {
@@ -111,6 +203,7 @@ std::string ResPathMgr::GetAppDataPath() { return Device().persistentDataPath; }
 void ResPathMgr::InitResourcePath() {
   const auto& d = Device();
   std::string protocol = GetFileProtocol();
+  MountSources();
   BundlePathRelative = BundleDirName() + "/" + GetPlatformName() + "/";
   DocumentPathProtocol = protocol + DocumentPath();
   ApplicationPath.clear();
@@ -153,24 +246,17 @@ void ResPathMgr::InitResourcePath() {
 
 bool ResPathMgr::TryGetDocumentResourcePath(const std::string& path, bool isProtocol, std::string& fullPath) {
   fullPath.clear();
-  auto file = platform::JoinUnderRoot(GetAppDataPath(), path);
-  if (!file) return false;
-  fullPath = (isProtocol ? DocumentPathProtocol : DocumentPath()) + path;
-  return platform::Files::FileExists(*file);
+  const Source& persistent = *Sources().front();
+  if (!platform::JoinUnderRoot(GetAppDataPath(), path)) return false;
+  fullPath = persistent.FullPath(path, isProtocol);
+  return persistent.Lookup(path);
 }
 
 bool ResPathMgr::TryGetInAppStreamingPath(const std::string& path, bool isProtocol, std::string& fullPath) {
   fullPath.clear();
-  auto file = platform::JoinUnderRoot(ProductPath, path);
-  if (!file) return false;
-  fullPath = (isProtocol ? ProductPathWithProtocol : ProductPath) + path;
-  if (IsAndroidPlayer()) return AndroidAssetPlugin::IsAssetExists(path);
-  if (!IsEditor()) return platform::Files::FileExists(*file);
-  // The editor's file system ignores letter case; a device's does not.
-  if (!platform::Files::FileExists(*file) && CaseInsensitiveMatches(*file).empty()) return false;
-  if (!FileExistsWithCase(ProductPath + path))
-    platform::Debug::LogError("出现大小写敏感文件：" + path + ",会造成设备无法读取，请修改");
-  return true;
+  if (!platform::JoinUnderRoot(ProductPath, path)) return false;
+  fullPath = Package().FullPath(path, isProtocol);
+  return Package().Lookup(path);
 }
 
 bool ResPathMgr::FileExistsWithCase(const std::string& path) {
@@ -187,17 +273,15 @@ bool ResPathMgr::FileExistsWithCase(const std::string& path) {
 
 ResourceFullPathType ResPathMgr::GetResourceFullPath(const std::string& path, bool isProtocol, std::string& fullPath) {
   if (path.empty()) platform::Debug::LogError("尝试获取一个空的资源路径");
-  std::string docPath, appPath;
-  bool inDoc = TryGetDocumentResourcePath(path, isProtocol, docPath);
-  bool inApp = TryGetInAppStreamingPath(path, isProtocol || IsAndroidPlayer(), appPath);
-  if (inDoc) {
-    if (IsEditor()) platform::Debug::LogWarning("【PersistentDataPath】：" + docPath);
-    fullPath = docPath;
-    return ResourceFullPathType::InDocument;
-  }
-  if (inApp) {
-    fullPath = appPath;
-    return ResourceFullPathType::InApp;
+  std::string docPath;  // named in the miss line
+  for (const auto& source : Sources()) {
+    const bool persistent = source->Type() == ResourceFullPathType::InDocument;
+    std::string full = source->FullPath(path, isProtocol);
+    if (persistent && platform::JoinUnderRoot(GetAppDataPath(), path)) docPath = full;
+    if (!source->Lookup(path)) continue;
+    if (persistent && IsEditor()) platform::Debug::LogWarning("【PersistentDataPath】：" + full);
+    fullPath = full;
+    return source->Type();
   }
   platform::Debug::LogWarning("本地资源无效：" + (docPath.empty() ? DocumentPath() + path : docPath));
   fullPath.clear();
@@ -210,24 +294,20 @@ std::string ResPathMgr::GetResourceFullPath(const std::string& filename) {
   return full;
 }
 
-std::vector<std::uint8_t> ResPathMgr::ReadAllBytes(const std::string& path) {
-  if (!platform::Files::FileExists(path)) platform::Debug::LogError("ReadAllBytes 文件不存在:" + path);
+std::optional<std::vector<std::uint8_t>> ResPathMgr::ReadAllBytes(const std::string& path) {
+  if (!platform::Files::FileExists(path)) {
+    platform::Debug::LogError("ReadAllBytes 文件不存在:" + path);
+    return std::nullopt;
+  }
   auto bytes = platform::Files::ReadAllBytes(path);
-  if (!bytes) throw Quor::HostError("Could not find file '" + path + "'");
-  return std::move(*bytes);
+  if (!bytes) platform::Debug::LogError("ReadAllBytes 文件读取失败:" + path);
+  return bytes;
 }
 
-bool ResPathMgr::IsExistStreamingAssets(const std::string& path) {
-  if (IsAndroidPlayer()) return platform::JoinUnderRoot(ProductPath, path) && AndroidAssetPlugin::IsAssetExists(path);
-  auto file = platform::JoinUnderRoot(Slashes(Device().streamingAssetsPath), path);
-  return file && platform::Files::FileExists(*file);
-}
+bool ResPathMgr::IsExistStreamingAssets(const std::string& path) { return Package().Exists(path); }
 
 std::optional<std::vector<std::uint8_t>> ResPathMgr::LoadSyncStreamingAssets(const std::string& path) {
-  if (IsExistStreamingAssets(path)) {
-    if (IsAndroidPlayer()) return AndroidAssetPlugin::GetAssetBytes(path);
-    return ReadAllBytes(platform::JoinUnderRoot(Slashes(Device().streamingAssetsPath), path)->generic_string());
-  }
+  if (IsExistStreamingAssets(path)) return Package().Read(path);
   platform::Debug::LogError("StreamingAssets 文件不存在：" + path);
   return std::nullopt;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The two roots every file lives under: the read-only package (streaming
-// assets) and the writable persistent folder, and the persistent-first
-// lookup between them. Relative paths are joined under their root with the
-// contained join; a refused path is "not found".
+// The roots every file lives under: the writable persistent folder, then the
+// read-only package (a folder, or on the Android player the application
+// archive read through the asset plug-in), and the lookup that tries them in
+// that order. Relative paths are joined under their root with the contained
+// join; a refused path is "not found".
 
 #include <cstdint>
 #include <memory>
@@ -40,20 +41,44 @@ class ResPathMgr {
 
   static std::string GetPlatformName();
   static std::string GetFileProtocol();
+  // The persistent root (writable, searched first).
   static std::string GetAppDataPath();
+  // The game folder: the project folder above the data folder ("<game>/Assets").
+  static std::string GetProjectPath();
+  // A path under the package folder by the contained join; "" when refused.
+  static std::string GetPackagePath(const std::string& path);
   static bool TryGetDocumentResourcePath(const std::string& path, bool isProtocol, std::string& fullPath);
   static bool TryGetInAppStreamingPath(const std::string& path, bool isProtocol, std::string& fullPath);
   static bool FileExistsWithCase(const std::string& path);
   static ResourceFullPathType GetResourceFullPath(const std::string& path, bool isProtocol, std::string& fullPath);
   static std::string GetResourceFullPath(const std::string& filename);
-  // Raises when the file cannot be read (after logging a missing one).
-  static std::vector<std::uint8_t> ReadAllBytes(const std::string& path);
+  // Null (and an error line) when the file is missing or cannot be read.
+  static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
   static std::optional<std::vector<std::uint8_t>> LoadSyncStreamingAssets(const std::string& path);
   static bool IsExistStreamingAssets(const std::string& path);
 
   static void InitResourcePath();
 
+  // One root of the lookup, mounted by priority when the roots are computed.
+  class Source {
+   public:
+    virtual ~Source() = default;
+    virtual ResourceFullPathType Type() const = 0;
+    // The file is there, exactly as named.
+    virtual bool Exists(const std::string& path) const = 0;
+    // The file is there for the path lookup (the editor's file system also
+    // finds a name whose letter case differs).
+    virtual bool Lookup(const std::string& path) const { return Exists(path); }
+    virtual std::optional<std::vector<std::uint8_t>> Read(const std::string& path) const = 0;
+    virtual std::string FullPath(const std::string& path, bool isProtocol) const = 0;
+  };
+
  private:
+  // The mounted roots, persistent first.
+  static const std::vector<std::unique_ptr<Source>>& Sources();
+  // The package's root: the last mounted one.
+  static const Source& Package();
+
   ResPathMgr() { InitResourcePath(); }
   static std::unique_ptr<ResPathMgr> _Instance;
 };

@@ -124,13 +124,7 @@ std::string DocumentTarget(const std::string& relPath) {
 }
 
 // A file that vanished or cannot be read since the lookup reads as missing.
-std::optional<Bytes> ReadPersistent(const std::string& full) {
-  try {
-    return ResPathMgr::ReadAllBytes(full);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
+std::optional<Bytes> ReadPersistent(const std::string& full) { return ResPathMgr::ReadAllBytes(full); }
 
 platform::Routine LoadBundleRoutine(std::string name, ResourceManager::BundleCallback callback) {
   co_yield BundleMgr::LoadAsync(name, false).Share();

@@ -1,6 +1,7 @@
 // The file toolbox as the scripts reach it.
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
 #include "platform/lua/LuaBind.h"
 #include "platform/lua/LuaEnv.h"
 
@@ -20,8 +21,12 @@ TEST(FileUtilsLuaTest, DigestsGzipAndErrorsReachTheScripts) {
   EXPECT_EQ(Eval(env, "local F = CS.Quor.Utils.FileUtils return F.Unzip(F.Zip('round\\0trip'))"),
             std::string("round\0trip", 10));
   EXPECT_EQ(Eval(env, "return tostring(CS.Quor.Utils.FileUtils.ComputeHash('a'))"), "649470159");
-  std::string err = Eval(env, "local ok, e = pcall(CS.Quor.Utils.FileUtils.md5file, '/nonexistent/x') return tostring(e)");
-  EXPECT_NE(err.find("md5file() fail, error:"), std::string::npos) << err;
+  {
+    platform::LogCapture log;
+    EXPECT_EQ(Eval(env, "return CS.Quor.Utils.FileUtils.md5file('/nonexistent/x')"), "");
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "md5file() fail, error:Could not find file '/nonexistent/x'"));
+  }
+  std::string err;
   err = Eval(env, "local ok, e = pcall(CS.AndroidAssetPlugin.IsAssetExists, 'version.txt') return tostring(e)");
   EXPECT_NE(err.find("AndroidAssetPlugin"), std::string::npos) << err;
 }

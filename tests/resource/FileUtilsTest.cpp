@@ -51,17 +51,15 @@ TEST(FileUtilsDigestTest, ComputeHashFollowsItsSteps) {
   for (const auto& c : cases) EXPECT_EQ(FileUtils::ComputeHash(c.data), c.hash);
 }
 
-TEST(FileUtilsDigestTest, Md5FileStreamsAndRaisesForAMissingFile) {
+TEST(FileUtilsDigestTest, Md5FileStreamsAndLogsAMissingFile) {
   TempDir dir;
   std::string big(200000, 'x');
   WriteText(dir / "big", big);
   EXPECT_EQ(FileUtils::md5file((dir / "big").string()), FileUtils::md5(big));
-  try {
-    FileUtils::md5file((dir / "missing").string());
-    FAIL();
-  } catch (const Quor::HostError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("md5file() fail, error:", 0), 0u);
-  }
+  platform::LogCapture log;
+  const std::string missing = (dir / "missing").string();
+  EXPECT_EQ(FileUtils::md5file(missing), "");
+  EXPECT_TRUE(log.Contains(platform::LogType::Error, "md5file() fail, error:Could not find file '" + missing + "'"));
 }
 
 TEST(FileUtilsGzipTest, RoundTripsAndFailures) {

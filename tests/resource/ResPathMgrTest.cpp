@@ -145,7 +145,7 @@ TEST_F(ResPathMgrTest, MissingFilesAreReported) {
   EXPECT_FALSE(ResPathMgr::LoadSyncStreamingAssets("version.txt"));
   EXPECT_TRUE(log.Contains(LogType::Error, "StreamingAssets 文件不存在：version.txt"));
   std::string missing = (dir / "nothing").string();
-  EXPECT_THROW(ResPathMgr::ReadAllBytes(missing), Quor::HostError);
+  EXPECT_FALSE(ResPathMgr::ReadAllBytes(missing));
   EXPECT_TRUE(log.Contains(LogType::Error, "ReadAllBytes 文件不存在:" + missing));
   WriteText(dir / "package/version.txt", "1.2.3");
   auto bytes = ResPathMgr::LoadSyncStreamingAssets("version.txt");
