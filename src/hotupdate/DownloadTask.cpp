@@ -13,6 +13,7 @@
 #include "hotupdate/TempFileHasher.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Md5.h"
 #include "resource/FileUtils.h"
 
 namespace Quor::HotUpdate {
@@ -34,6 +35,10 @@ bool DownloadTask::SameMd5(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string DownloadTask::TempPath(const std::string& writeTo) {
+  return Files::AsidePath(writeTo, TempSuffix).string();
+}
+
 std::vector<std::string> DownloadTask::CheckErrors(const std::string& file, const std::string& reported,
                                                    const std::string& md5) {
   if (!Files::FileExists(file)) return {"Write file failed: " + reported + ", file not found"};
@@ -46,16 +51,15 @@ std::vector<std::string> DownloadTask::CheckErrors(const std::string& file, cons
 
 std::vector<std::string> DownloadTask::CommitErrors(const std::string& writeTo, const std::string& md5,
                                                     const std::string& bodyMd5) {
-  const std::string temp = writeTo + TempSuffix;
+  const std::string temp = TempPath(writeTo);
   std::vector<std::string> errors;
   if (bodyMd5.empty()) errors = CheckErrors(temp, writeTo, md5);
   else if (!SameMd5(bodyMd5, md5)) errors.push_back("Write file failed: " + writeTo + ", md5 not match");
   std::error_code ec;
-  if (errors.empty()) {
-    platform::fs::rename(temp, writeTo, ec);  // atomic: readers see the old file or the new one
-    if (ec) errors.push_back("Write file failed: " + writeTo + ", " + ec.message());
-  }
-  if (!errors.empty()) platform::fs::remove(temp, ec);
+  // Readers see the old file or the new one.
+  if (errors.empty() && !Files::CommitAside(temp, writeTo, ec))
+    errors.push_back("Write file failed: " + writeTo + ", " + ec.message());
+  if (!errors.empty()) Files::DiscardAside(temp);
   return errors;
 }
 
@@ -68,19 +72,17 @@ bool DownloadTask::CheckFile(const std::string& writeTo, const std::string& md5)
   return Report(CheckErrors(writeTo, writeTo, md5));
 }
 
-bool DownloadTask::CommitTemp(const std::string& writeTo, const std::string& md5) {
-  return Report(CommitErrors(writeTo, md5, {}));
-}
-
 bool DownloadTask::WriteFile(const std::string& writeTo, std::span<const std::uint8_t> data,
                              const std::string& md5) {
-  const std::string temp = writeTo + TempSuffix;
-  if (!Files::EnsureParentDirectory(temp) || !Files::WriteAllBytes(temp, data)) {
+  // Checked in memory, then written aside and renamed once.
+  platform::Md5 digest;
+  digest.Update(data);
+  if (!SameMd5(digest.FinalHex(), md5)) return Report({"Write file failed: " + writeTo + ", md5 not match"});
+  if (!Files::EnsureParentDirectory(writeTo) || !Files::WriteAllBytes(writeTo, data)) {
     LogError("Write file failed: " + writeTo + ", cannot write");
-    Files::DeleteFile(temp);
     return false;
   }
-  return CommitTemp(writeTo, md5);
+  return true;
 }
 
 platform::Routine DownloadTask::Run(Progress progress) { return RunBody(shared_from_this(), std::move(progress)); }
@@ -88,7 +90,7 @@ platform::Routine DownloadTask::Run(Progress progress) { return RunBody(shared_f
 platform::Routine DownloadTask::RunBody(std::shared_ptr<DownloadTask> self, Progress progress) {
   DownloadTask& t = *self;
   const std::string url = t.RemoteFile.Url;
-  const std::string temp = t.WriteTo + TempSuffix;
+  const std::string temp = TempPath(t.WriteTo);
   const std::int64_t size = t.RemoteFile.Size;
 
   LogWarning("开始动态下载: [" + url + "]");

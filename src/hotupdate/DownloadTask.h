@@ -26,6 +26,9 @@ class DownloadTask : public std::enable_shared_from_this<DownloadTask> {
   // Seconds without progress after which the transfer is abandoned.
   static constexpr std::int64_t DownloadTimeout = 10;
   static constexpr const char* TempSuffix = ".dltmp";
+  // Where a download is written before its MD5 is checked and it is renamed
+  // over its destination.
+  static std::string TempPath(const std::string& writeTo);
 
   FileVersion RemoteFile;
   std::string WriteTo;  // full path of the destination file
@@ -38,15 +41,11 @@ class DownloadTask : public std::enable_shared_from_this<DownloadTask> {
   // The transfer as a routine; the task must be owned by a shared_ptr.
   platform::Routine Run(Progress progress);
 
-  // Writes data beside writeTo, checks it and moves it into place; false
-  // (the old file kept) on any failure.
+  // Checks data against the MD5, then writes it aside and renames it over
+  // writeTo; false (the old file kept) on any failure.
   static bool WriteFile(const std::string& writeTo, std::span<const std::uint8_t> data, const std::string& md5);
   // Whether writeTo exists with this MD5 (compared without regard to case).
   static bool CheckFile(const std::string& writeTo, const std::string& md5);
-  // Checks the temporary file of writeTo and, on a match, renames it over
-  // writeTo; the temporary file is gone afterwards in every case. Errors
-  // name writeTo.
-  static bool CommitTemp(const std::string& writeTo, const std::string& md5);
   static bool SameMd5(std::string_view a, std::string_view b);
 
  private:

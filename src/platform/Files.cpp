@@ -301,15 +301,35 @@ std::optional<std::string> ReadAllText(const fs::path& path) {
   return DecodeText(*bytes);
 }
 
-bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
+fs::path AsidePath(const fs::path& target, std::string_view tag) {
   static std::atomic<unsigned> counter{0};
+  fs::path aside = target;
+  if (tag.empty())
+    aside += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  else
+    aside += std::string(tag);
+  return aside;
+}
+
+bool CommitAside(const fs::path& aside, const fs::path& target, std::error_code& ec) {
+  fs::rename(aside, target, ec);
+  if (!ec) return true;
+  DiscardAside(aside);
+  return false;
+}
+
+void DiscardAside(const fs::path& aside) {
+  std::error_code ignore;
+  fs::remove(aside, ignore);
+}
+
+bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
     Debug::LogError("WriteAllBytes failed: " + path.string() + " is a directory");
     return false;
   }
-  fs::path tmp = path;
-  tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  const fs::path tmp = AsidePath(path);
   {
     FilePtr f(std::fopen(tmp.c_str(), "wb"));
     if (!f) {
@@ -320,15 +340,12 @@ bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
     ok = ok && std::fflush(f.get()) == 0 && ::fsync(::fileno(f.get())) == 0;
     if (!ok) {
       f.reset();
-      fs::remove(tmp, ec);
+      DiscardAside(tmp);
       Debug::LogError("WriteAllBytes failed: write error in " + path.string());
       return false;
     }
   }
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    std::error_code ignore;
-    fs::remove(tmp, ignore);
+  if (!CommitAside(tmp, path, ec)) {
     LogFsError("WriteAllBytes", path, ec);
     return false;
   }

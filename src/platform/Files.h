@@ -61,8 +61,19 @@ std::optional<std::string> ReadAllText(const fs::path& path);
 // Bytes as text, with the same BOM rules (text assets held in memory).
 std::string DecodeText(std::span<const std::uint8_t> bytes);
 
-// Replaces the file as a whole: written beside it, then renamed over it, so
-// a failed write never leaves a half-written file behind.
+// Write aside, then rename: a new version of a file is written beside it under
+// AsidePath and renamed over it by CommitAside, so readers see the old file or
+// the whole new one, never a part. `tag` names the writer (a transfer, a
+// download); empty, the name is unique to this process and call.
+fs::path AsidePath(const fs::path& target, std::string_view tag = {});
+// Renames the aside file over the target; on failure removes the aside file
+// and reports why in `ec`.
+bool CommitAside(const fs::path& aside, const fs::path& target, std::error_code& ec);
+// Removes an abandoned aside file (a failed or refused write).
+void DiscardAside(const fs::path& aside);
+
+// Replaces the file as a whole, written aside and renamed over it, so a
+// failed write never leaves a half-written file behind.
 bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes);
 bool WriteAllText(const fs::path& path, std::string_view utf8);  // no BOM
 bool AppendAllText(const fs::path& path, std::string_view utf8);  // creates the file

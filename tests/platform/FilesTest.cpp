@@ -104,6 +104,30 @@ TEST(Files, WriteReplacesWholeAndLeavesNoTemporaryFileBehind) {
   EXPECT_EQ(Files::FileLength(f), 0u);
 }
 
+TEST(Files, AsideFilesReplaceTheTargetOnlyWhenCommitted) {
+  TempFolder t;
+  const auto target = t / "v.txt";
+  ASSERT_TRUE(Files::WriteAllText(target, "old"));
+  EXPECT_EQ(Files::AsidePath(target, ".part7"), t / "v.txt.part7");
+  EXPECT_NE(Files::AsidePath(target), Files::AsidePath(target));  // untagged names never collide
+
+  const auto aside = Files::AsidePath(target, ".part1");
+  ASSERT_TRUE(Files::WriteAllText(aside, "new"));
+  EXPECT_EQ(*Files::ReadAllText(target), "old");  // readers still see the old file
+  std::error_code ec;
+  ASSERT_TRUE(Files::CommitAside(aside, target, ec));
+  EXPECT_EQ(*Files::ReadAllText(target), "new");
+  EXPECT_EQ(Names(Files::ListFiles(t.path()), t.path()), std::vector<std::string>{"v.txt"});
+
+  // A commit that cannot rename (the target is a folder) keeps nothing aside.
+  std::filesystem::create_directories(t / "dir/inner");
+  const auto stray = Files::AsidePath(t / "dir", ".part2");
+  ASSERT_TRUE(Files::WriteAllText(stray, "x"));
+  EXPECT_FALSE(Files::CommitAside(stray, t / "dir", ec));
+  EXPECT_TRUE(ec);
+  EXPECT_FALSE(Files::FileExists(stray));
+}
+
 TEST(Files, FailuresAreLoggedAndAnswerFalse) {
   TempFolder t;
   LogCapture cap;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/Files.h"
 #include "platform/JobQueue.h"
 #include "platform/Log.h"
 #include "platform/Md5.h"
@@ -300,7 +301,7 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
     t->target = request->downloadPath_;
     t->partial = t->target;
     t->direct = request->downloadDirect_;
-    if (!t->direct) t->partial += ".part" + std::to_string(t->id);
+    if (!t->direct) t->partial = Files::AsidePath(t->target, ".part" + std::to_string(t->id));
   }
   if (request->bodyMd5Wanted_) {
     try {
@@ -394,8 +395,7 @@ void HttpTransport::Start(const std::shared_ptr<HttpRequest>& request) {
       if (t->file != nullptr) {
         std::fclose(t->file);
         t->file = nullptr;
-        std::error_code ec;
-        std::filesystem::remove(t->partial, ec);
+        Files::DiscardAside(t->partial);
       }
       return;
     }
@@ -539,14 +539,11 @@ void HttpTransport::Finish(Transfer* t, int curlCode) {
   }
   if (!t->partial.empty()) {
     std::error_code ec;
-    if (c.result == HttpResult::Success && !t->direct) {
-      std::filesystem::rename(t->partial, t->target, ec);
-      if (ec) {
-        c.result = HttpResult::DataProcessingError;
-        c.error = "Cannot write the downloaded file";
-      }
+    if (c.result == HttpResult::Success && !t->direct && !Files::CommitAside(t->partial, t->target, ec)) {
+      c.result = HttpResult::DataProcessingError;
+      c.error = "Cannot write the downloaded file";
     }
-    if (c.result != HttpResult::Success) std::filesystem::remove(t->partial, ec);
+    if (c.result != HttpResult::Success) Files::DiscardAside(t->partial);
   }
   PostCompletion(t->request, std::move(c));
 }
