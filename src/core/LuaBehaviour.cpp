@@ -41,38 +41,17 @@ bool IsFrameName(const std::string& name) {
 constexpr const char* kFrameNames[] = {LuaBehaviour::kUpdateName, LuaBehaviour::kLateUpdateName,
                                        LuaBehaviour::kFixedUpdateName};
 
-bool ReadBindList(LuaBehaviour& b, const nlohmann::json& j, const platform::FieldContext& ctx) {
-  if (!j.is_array()) return false;
-  std::vector<LuaBehaviour::ComponentBindField> list;
-  for (const auto& e : j) {
-    if (!e.is_object()) return false;
-    LuaBehaviour::ComponentBindField f;
-    if (auto it = e.find("Component"); it != e.end() && !it->is_null()) {
-      f.Component = std::dynamic_pointer_cast<platform::Component>(ctx.Resolve(*it, platform::Component::StaticType()));
-      if (!f.Component) return false;
-    }
-    if (auto it = e.find("Type"); it != e.end() && it->is_string()) f.Type = it->get<std::string>();
-    if (auto it = e.find("Name"); it != e.end() && it->is_string()) f.Name = it->get<std::string>();
-    list.push_back(std::move(f));
-  }
-  b.ComponentBindList = std::move(list);
-  return true;
-}
-
 }  // namespace
 
 void LuaBehaviour::Describe(platform::TypeBuilder<LuaBehaviour>& b) {
   b.DisallowMultiple()
       .Field("Script", &LuaBehaviour::Script)
       .Field("Args", &LuaBehaviour::Args)
-      .Property("ComponentBindList", ReadBindList);
+      .Field("ComponentBindList", &LuaBehaviour::ComponentBindList);
 }
 
 void LuaBehaviour::CopyFrom(const platform::Component& original, const platform::CloneMap& map) {
   MonoBehaviour::CopyFrom(original, map);
-  const auto& src = static_cast<const LuaBehaviour&>(original);
-  ComponentBindList = src.ComponentBindList;
-  for (auto& f : ComponentBindList) f.Component = map.Map(f.Component);
 }
 
 LuaTable LuaBehaviour::ScriptInstance() {

@@ -27,6 +27,12 @@ class LuaBehaviour : public platform::MonoBehaviour {
     std::shared_ptr<platform::Component> Component;
     std::string Type;  // type name of the chosen component on that object
     std::string Name;  // key in the view table
+
+    static void DescribeRecord(platform::RecordBuilder<ComponentBindField>& b) {
+      b.Field("Component", &ComponentBindField::Component)
+          .Field("Type", &ComponentBindField::Type)
+          .Field("Name", &ComponentBindField::Name);
+    }
   };
 
   // Callback names shared with the scripts.

@@ -20,22 +20,7 @@ bool ReadBindList(ViewWatcherCollector& c, const nlohmann::json& j, const platfo
     c.WatcherBindList.clear();
     return true;
   }
-  if (!j.is_array()) return false;
-  std::vector<std::shared_ptr<ViewWatcherCollector::WatcherBindField>> list;
-  for (const auto& e : j) {
-    if (!e.is_object()) return false;
-    auto entry = std::make_shared<ViewWatcherCollector::WatcherBindField>();
-    auto& f = *entry;
-    if (auto it = e.find("Watcher"); it != e.end() && !it->is_null()) {
-      f.Watcher = std::dynamic_pointer_cast<ViewWatcher>(ctx.Resolve(*it, ViewWatcher::StaticType()));
-      if (!f.Watcher) return false;
-    }
-    if (auto it = e.find("Type"); it != e.end() && it->is_string()) f.Type = it->get<std::string>();
-    if (auto it = e.find("Path"); it != e.end() && it->is_string()) f.Path = it->get<std::string>();
-    list.push_back(std::move(entry));
-  }
-  c.WatcherBindList = std::move(list);
-  return true;
+  return platform::field_codec::Read(j, c.WatcherBindList, ctx);
 }
 
 }  // namespace
@@ -123,10 +108,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> ViewWatcherColle
 void ViewWatcherCollector::CopyFrom(const platform::Component& original, const platform::CloneMap& map) {
   MonoBehaviour::CopyFrom(original, map);
   const auto& o = static_cast<const ViewWatcherCollector&>(original);
-  WatcherBindList.clear();
-  for (const auto& f : o.WatcherBindList)
-    WatcherBindList.push_back(f ? std::make_shared<WatcherBindField>(WatcherBindField{map.Map(f->Watcher), f->Type, f->Path})
-                                : nullptr);
+  platform::field_codec::Copy(WatcherBindList, o.WatcherBindList, map);
   watcherList_ = nullptr;  // a copy collects its own watchers
 }
 

@@ -24,6 +24,12 @@ class ViewWatcherCollector : public platform::MonoBehaviour {
     std::shared_ptr<ViewWatcher> Watcher;
     std::string Type;  // full type name of the chosen watcher on that object
     std::string Path;
+
+    static void DescribeRecord(platform::RecordBuilder<WatcherBindField>& b) {
+      b.Field("Watcher", &WatcherBindField::Watcher)
+          .Field("Type", &WatcherBindField::Type)
+          .Field("Path", &WatcherBindField::Path);
+    }
   };
 
   static void Describe(platform::TypeBuilder<ViewWatcherCollector>& b);

@@ -54,6 +54,29 @@ class ComponentType {
   const FieldInfo* OwnField(std::string_view name) const;
 };
 
+// A serialized record: a plain struct stored as a JSON object inside a
+// component field (an entry of a bind list, say). It names its fields once,
+//   static void DescribeRecord(platform::RecordBuilder<Entry>& b) {
+//     b.Field("Watcher", &Entry::Watcher).Field("Path", &Entry::Path);
+//   }
+// and then reads, and copies with its references remapped, wherever a field
+// holds it: by value, through a shared_ptr, or in a vector of either.
+template <class R>
+class RecordBuilder;
+
+template <class R>
+concept SerializedRecord = requires(RecordBuilder<R>& b) { R::DescribeRecord(b); };
+
+template <class R>
+struct RecordField {
+  std::string name;
+  std::function<bool(R&, const nlohmann::json&, const FieldContext&)> read;
+  std::function<void(R&, const R&, const CloneMap&)> copy;
+};
+
+template <class R>
+const std::vector<RecordField<R>>& RecordFieldsOf();
+
 namespace field_codec {
 
 bool ReadFloats(const nlohmann::json& j, float* out, size_t n);
@@ -67,8 +90,28 @@ template <class E>
 struct IsVector<std::vector<E>> : std::true_type {};
 
 template <class M>
+void Copy(M& dst, const M& src, const CloneMap& map);
+
+// A missing or null key keeps the field's default; a present key that does
+// not read fails the record.
+template <class R>
+bool ReadRecord(const nlohmann::json& j, R& out, const FieldContext& ctx) {
+  if (!j.is_object()) return false;
+  R r{};
+  for (const auto& f : RecordFieldsOf<R>()) {
+    auto it = j.find(f.name);
+    if (it == j.end() || it->is_null()) continue;
+    if (!f.read(r, *it, ctx)) return false;
+  }
+  out = std::move(r);
+  return true;
+}
+
+template <class M>
 bool Read(const nlohmann::json& j, M& out, const FieldContext& ctx) {
-  if constexpr (std::is_same_v<M, bool>) {
+  if constexpr (SerializedRecord<M>) {
+    return ReadRecord(j, out, ctx);
+  } else if constexpr (std::is_same_v<M, bool>) {
     if (!j.is_boolean()) return false;
     out = j.get<bool>();
     return true;
@@ -110,10 +153,17 @@ bool Read(const nlohmann::json& j, M& out, const FieldContext& ctx) {
       out = nullptr;
       return true;
     }
-    auto o = std::dynamic_pointer_cast<U>(ctx.Resolve(j, U::StaticType()));
-    if (!o) return false;
-    out = std::move(o);
-    return true;
+    if constexpr (SerializedRecord<U>) {
+      auto r = std::make_shared<U>();
+      if (!ReadRecord(j, *r, ctx)) return false;
+      out = std::move(r);
+      return true;
+    } else {
+      auto o = std::dynamic_pointer_cast<U>(ctx.Resolve(j, U::StaticType()));
+      if (!o) return false;
+      out = std::move(o);
+      return true;
+    }
   } else if constexpr (IsVector<M>::value) {
     if (!j.is_array()) return false;
     M v;
@@ -127,10 +177,35 @@ bool Read(const nlohmann::json& j, M& out, const FieldContext& ctx) {
   }
 }
 
+// Whether copying M must look inside it: a record, or something holding one.
+template <class M>
+constexpr bool HoldsRecord() {
+  if constexpr (SerializedRecord<M>) return true;
+  else if constexpr (IsSharedPtr<M>::value) return SerializedRecord<typename M::element_type>;
+  else if constexpr (IsVector<M>::value) return HoldsRecord<typename M::value_type>();
+  else return false;
+}
+
 template <class M>
 void Copy(M& dst, const M& src, const CloneMap& map) {
-  if constexpr (IsSharedPtr<M>::value) {
+  if constexpr (SerializedRecord<M>) {
+    dst = src;
+    for (const auto& f : RecordFieldsOf<M>()) f.copy(dst, src, map);
+  } else if constexpr (IsSharedPtr<M>::value && HoldsRecord<M>()) {
+    // A record held by pointer is the clone's own copy.
+    if (!src) {
+      dst = nullptr;
+    } else {
+      auto r = std::make_shared<typename M::element_type>();
+      Copy(*r, *src, map);
+      dst = std::move(r);
+    }
+  } else if constexpr (IsSharedPtr<M>::value) {
     dst = map.Map(src);
+  } else if constexpr (IsVector<M>::value && HoldsRecord<M>()) {
+    M out(src.size());
+    for (size_t i = 0; i < src.size(); ++i) Copy(out[i], src[i], map);
+    dst = std::move(out);
   } else if constexpr (IsVector<M>::value) {
     if constexpr (IsSharedPtr<typename M::value_type>::value)
       dst = map.Map(src);
@@ -142,6 +217,36 @@ void Copy(M& dst, const M& src, const CloneMap& map) {
 }
 
 }  // namespace field_codec
+
+template <class R>
+class RecordBuilder {
+ public:
+  template <class M>
+  RecordBuilder& Field(std::string name, M R::*member) {
+    RecordField<R> f;
+    f.name = std::move(name);
+    f.read = [member](R& r, const nlohmann::json& j, const FieldContext& ctx) {
+      return field_codec::Read(j, r.*member, ctx);
+    };
+    f.copy = [member](R& dst, const R& src, const CloneMap& map) { field_codec::Copy(dst.*member, src.*member, map); };
+    fields_.push_back(std::move(f));
+    return *this;
+  }
+  std::vector<RecordField<R>> Take() { return std::move(fields_); }
+
+ private:
+  std::vector<RecordField<R>> fields_;
+};
+
+template <class R>
+const std::vector<RecordField<R>>& RecordFieldsOf() {
+  static const std::vector<RecordField<R>> fields = [] {
+    RecordBuilder<R> b;
+    R::DescribeRecord(b);
+    return b.Take();
+  }();
+  return fields;
+}
 
 template <class T>
 class TypeBuilder {

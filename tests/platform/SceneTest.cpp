@@ -37,6 +37,24 @@ class Linker : public MonoBehaviour {
   void Awake() override { speedAtAwake = speed; }
 };
 
+// A component with lists of serialized records, by value and by pointer.
+class Binder : public MonoBehaviour {
+  QUOR_OBJECT(Binder, "Test.Scenes.Binder", MonoBehaviour)
+ public:
+  struct Entry {
+    std::shared_ptr<Transform> target;
+    std::string key = "unset";
+    int weight = 0;
+    static void DescribeRecord(RecordBuilder<Entry>& b) {
+      b.Field("target", &Entry::target).Field("key", &Entry::key).Field("weight", &Entry::weight);
+    }
+  };
+  std::vector<Entry> entries;
+  std::vector<std::shared_ptr<Entry>> shared;
+
+  static void Describe(TypeBuilder<Binder>& b) { b.Field("entries", &Binder::entries).Field("shared", &Binder::shared); }
+};
+
 const char* kLevel = R"({
   "objects": [
     {"name": "Main", "layer": 5, "tag": "Player",
@@ -226,6 +244,48 @@ TEST_F(Scenes, AFieldOfTheWrongTypeKeepsItsDefault) {
   EXPECT_EQ(link->target, nullptr);
   EXPECT_EQ(cap.Count(LogType::Error), 3u);
   EXPECT_TRUE(cap.Contains("Test.Scenes.Linker.speed"));
+}
+
+TEST_F(Scenes, RecordListsReadFromTemplatesAndCloneWithTheirReferencesRemapped) {
+  ComponentRegistry::Instance().Register<Binder>();
+  ASSERT_TRUE(rt.Scenes().AddBuiltInScene("Bound", std::string_view(R"({"objects": [{"name": "Root",
+      "components": [{"type": "Test.Scenes.Binder", "fields": {
+        "entries": [{"target": {"ref": "Root/Kid"}, "key": "a", "weight": 2}, {"key": "b"}, {"target": null}],
+        "shared": [{"target": {"ref": "Root/Kid"}, "key": "s"}, null]}}],
+      "children": [{"name": "Kid"}]}]})")));
+  auto root = rt.Scenes().LoadScene("Bound", LoadSceneMode::Additive)->GetRootGameObjects()[0];
+  auto kid = root->transform()->Find("Kid");
+  auto b = root->GetComponent<Binder>();
+  ASSERT_EQ(b->entries.size(), 3u);
+  EXPECT_EQ(b->entries[0].target, kid);
+  EXPECT_EQ(b->entries[0].key, "a");
+  EXPECT_EQ(b->entries[0].weight, 2);
+  EXPECT_EQ(b->entries[1].target, nullptr);
+  EXPECT_EQ(b->entries[1].key, "b");
+  EXPECT_EQ(b->entries[2].key, "unset") << "a missing or null key keeps the default";
+  ASSERT_EQ(b->shared.size(), 2u);
+  EXPECT_EQ(b->shared[0]->target, kid);
+  EXPECT_EQ(b->shared[1], nullptr);
+
+  auto copy = Instantiate(root);
+  auto cb = copy->GetComponent<Binder>();
+  auto ckid = copy->transform()->Find("Kid");
+  EXPECT_EQ(cb->entries[0].target, ckid) << "points at the copy's own child";
+  EXPECT_EQ(cb->entries[0].key, "a");
+  ASSERT_EQ(cb->shared.size(), 2u);
+  EXPECT_NE(cb->shared[0], b->shared[0]) << "a record held by pointer is the clone's own";
+  EXPECT_EQ(cb->shared[0]->target, ckid);
+  EXPECT_EQ(b->shared[0]->target, kid);
+
+  // A record whose field does not read fails the whole list: the default stays.
+  ASSERT_TRUE(rt.Scenes().AddBuiltInScene("BadBound", std::string_view(R"({"objects": [{"name": "R2",
+      "components": [{"type": "Test.Scenes.Binder", "fields": {
+        "entries": [{"key": "ok"}, {"weight": "heavy"}], "shared": [5]}}]}]})")));
+  LogCapture cap;
+  auto bad = rt.Scenes().LoadScene("BadBound", LoadSceneMode::Additive)->GetRootGameObjects()[0]->GetComponent<Binder>();
+  EXPECT_TRUE(bad->entries.empty());
+  EXPECT_TRUE(bad->shared.empty());
+  EXPECT_EQ(cap.Count(LogType::Error), 2u);
 }
 
 int g_objectsWhenHookRan = -1;
