@@ -10,7 +10,7 @@ namespace Oskrel::Locale {
 
 namespace {
 
-using Table = std::map<std::string, std::optional<std::string>, std::less<>>;
+using Table = Localization::Table;
 
 struct State {
   std::optional<std::string> code;
@@ -25,32 +25,6 @@ State& S() {
 const std::string& Empty() {
   static const std::string e;
   return e;
-}
-
-// A flat object of texts and nulls. Blank text is an empty locale; anything
-// else that is not such an object is refused with the reason.
-std::optional<Table> ParseTable(std::string_view text, std::string& why) {
-  bool blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-  if (blank) return Table{};
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    why = "not valid JSON";
-    return std::nullopt;
-  }
-  if (!j.is_object()) {
-    why = "not a JSON object";
-    return std::nullopt;
-  }
-  Table t;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it->is_null()) t[it.key()] = std::nullopt;
-    else if (it->is_string()) t[it.key()] = it->get<std::string>();
-    else {
-      why = "member \"" + it.key() + "\" is not a text";
-      return std::nullopt;
-    }
-  }
-  return t;
 }
 
 }  // namespace
@@ -96,6 +70,30 @@ std::optional<std::string> Localization::Get(const std::string& key, const Forma
     return text;
   }
   return formatted;
+}
+
+std::optional<Table> Localization::ParseTable(std::string_view text, std::string& why) {
+  bool blank = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+  if (blank) return Table{};
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    why = "not valid JSON";
+    return std::nullopt;
+  }
+  if (!j.is_object()) {
+    why = "not a JSON object";
+    return std::nullopt;
+  }
+  Table t;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it->is_null()) t[it.key()] = std::nullopt;
+    else if (it->is_string()) t[it.key()] = it->get<std::string>();
+    else {
+      why = "member \"" + it.key() + "\" is not a text";
+      return std::nullopt;
+    }
+  }
+  return t;
 }
 
 bool Localization::LoadLocaleFile(const std::string& code) {

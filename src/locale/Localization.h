@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "locale/CompositeFormat.h"
 #include "platform/Asset.h"
@@ -37,6 +38,11 @@ class Localization {
   static bool Reload(const std::string& code);
 
   static std::string LocaleFile(const std::string& localeCode) { return "i18n/" + localeCode; }
+
+  // A locale file's text as its table: a flat object of texts and nulls
+  // (blank text is an empty locale); null with the reason for anything else.
+  using Table = std::map<std::string, std::optional<std::string>, std::less<>>;
+  static std::optional<Table> ParseTable(std::string_view text, std::string& why);
 
   static bool TryGet(const std::string& key, std::string& value);
   // Null when the key is missing or nothing is loaded.

@@ -1,11 +1,10 @@
 #include "platform/net/HttpTransport.h"
+#include "platform/net/ResponseHead.h"
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -48,8 +47,7 @@ struct HttpTransport::Transfer {
   bool plainScheme = false;  // http: with no proxy in between
 
   std::string data;
-  HttpHeaders responseHeaders;
-  std::string statusLine;
+  ResponseHead head;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -62,13 +60,6 @@ struct HttpTransport::Transfer {
 namespace {
 
 using Transfer = HttpTransport::Transfer;
-
-std::string Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 // Missing parent folders are made; null when the file cannot be created.
 FILE* CreateFile(const std::filesystem::path& path) {
@@ -111,33 +102,14 @@ size_t OnWrite(char* ptr, size_t size, size_t count, void* userp) {
 size_t OnHeader(char* ptr, size_t size, size_t count, void* userp) {
   auto* t = static_cast<Transfer*>(userp);
   size_t n = size * count;
-  std::string_view line(ptr, n);
-  if (line.starts_with("HTTP/")) {
-    // A new response (after a redirect or an interim 1xx): its headers only.
-    t->statusLine = Trim(line);
-    t->responseHeaders.clear();
+  const auto lengthBefore = t->head.contentLength;
+  if (t->head.Add(std::string_view(ptr, n)) == ResponseHead::Line::NewResponse) {
     t->downloaded->store(0, std::memory_order_relaxed);
     t->expected->store(0, std::memory_order_relaxed);
-    return n;
-  }
-  auto colon = line.find(':');
-  if (colon == std::string_view::npos) return n;  // the blank line or junk
-  std::string name = Trim(line.substr(0, colon));
-  std::string value = Trim(line.substr(colon + 1));
-  if (name.empty()) return n;
-  if (HttpRequest::SameHeaderName(name, "Content-Length")) {
+  } else if (t->head.contentLength != lengthBefore) {
     // Known before the first body byte, so progress never reads 0 mid-body.
-    std::uint64_t length = 0;
-    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
-    if (ec == std::errc() && end == value.data() + value.size()) t->expected->store(length, std::memory_order_relaxed);
+    t->expected->store(*t->head.contentLength, std::memory_order_relaxed);
   }
-  for (auto& [hn, hv] : t->responseHeaders) {
-    if (HttpRequest::SameHeaderName(hn, name)) {
-      hv += ", " + value;  // a repeated header, as one list
-      return n;
-    }
-  }
-  t->responseHeaders.emplace_back(std::move(name), std::move(value));
   return n;
 }
 
@@ -480,8 +452,7 @@ bool HttpTransport::Restart(Transfer* t) {
   UseFreshConnections(t->easy);
   curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   t->errorBuffer[0] = '\0';
-  t->statusLine.clear();
-  t->responseHeaders.clear();
+  t->head.Clear();
   t->data.clear();
   t->downloaded->store(0, std::memory_order_relaxed);
   t->expected->store(0, std::memory_order_relaxed);
@@ -503,7 +474,7 @@ void HttpTransport::Finish(Transfer* t, int curlCode) {
   long code = 0;
   if (t->easy != nullptr) curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
   c.responseCode = code;
-  c.headers = std::move(t->responseHeaders);
+  c.headers = std::move(t->head.headers);
   c.data = std::move(t->data);
   c.errorDetail = t->errorBuffer;
   if (t->md5) c.bodyMd5 = t->md5->FinalHex();
@@ -520,7 +491,7 @@ void HttpTransport::Finish(Transfer* t, int curlCode) {
                                    : ConnectionErrorText(rc);
   } else if (code >= 400) {
     c.result = HttpResult::ProtocolError;
-    c.error = t->statusLine;
+    c.error = t->head.statusLine;
   } else {
     c.result = HttpResult::Success;
   }
