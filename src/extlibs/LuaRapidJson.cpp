@@ -13,6 +13,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -288,7 +289,31 @@ class Decoder {
     lua_pushnumber(L_, d);
     return Add();
   }
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+  // Numbers arrive as their text (RapidJSON's own full-precision conversion
+  // crashes on long mantissas with large exponents): integers that fit are
+  // integers, anything else a correctly rounded double.
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    const char* end = s + n;
+    if (std::find_if(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
+      int64_t i = 0;
+      if (auto r = std::from_chars(s, end, i); r.ec == std::errc() && r.ptr == end) return Int64(i);
+      uint64_t u = 0;
+      if (auto r = std::from_chars(s, end, u); r.ec == std::errc() && r.ptr == end) return Uint64(u);
+    }
+    double d = 0;
+    auto r = std::from_chars(s, end, d);
+    if (r.ec == std::errc::result_out_of_range) {
+      d = std::strtod(std::string(s, n).c_str(), nullptr);  // overflow or underflow, by the value
+      if (std::isinf(d)) {
+        limit_ = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig);
+        return false;
+      }
+    } else if (r.ec != std::errc() || r.ptr != end) {
+      limit_ = rapidjson::GetParseError_En(rapidjson::kParseErrorNumberMissFraction);
+      return false;
+    }
+    return Double(d);
+  }
   bool String(const char* s, rapidjson::SizeType n, bool) {
     lua_pushlstring(L_, s, n);
     return Add();
@@ -356,7 +381,7 @@ int DecodeText(lua_State* L, const char* where, const char* text, size_t len) {
   Decoder handler(L);
   rapidjson::Reader reader;
   rapidjson::MemoryStream stream(text, len);
-  rapidjson::ParseResult r = reader.Parse<rapidjson::kParseFullPrecisionFlag>(stream, handler);
+  rapidjson::ParseResult r = reader.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseNumbersAsStringsFlag>(stream, handler);
   std::string message;
   if (r.IsError()) {
     message = handler.limit() != nullptr ? handler.limit() : rapidjson::GetParseError_En(r.Code());

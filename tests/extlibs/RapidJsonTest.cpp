@@ -68,6 +68,22 @@ TEST_F(RapidJsonTest, DecodedValuesKeepTheirLuaTypes) {
   )"), "");
 }
 
+TEST_F(RapidJsonTest, NumbersOfAnyLengthDecodeExactly) {
+  // A long mantissa with a large negative exponent once crashed the reader.
+  lua.SetString("long", std::string(22, '7') + "." + std::string(125, '9'));
+  EXPECT_EQ(lua.Run(R"(
+    expect(json.decode(long .. "e-370"), 0.0, "underflows")
+    local v = json.decode(long .. "e-300")
+    assert(math.abs(v / 7.777777777777778e-279 - 1) < 1e-15, show(v))
+    expect(json.decode("0.1"), 0.1, "correctly rounded")
+    expect(json.decode("1e-400"), 0.0, "underflow is zero")
+    expect(math.type(json.decode("-9223372036854775808")), "integer", "int64 minimum")
+    expect(json.decode("-9223372036854775809"), -9223372036854775809.0, "below int64 is a float")
+    local v2, err = json.decode("[1e400]")
+    assert(v2 == nil and err:find("too big"), tostring(err))
+  )"), "");
+}
+
 TEST_F(RapidJsonTest, EncodesLuaTables) {
   struct Case {
     const char* lua;
