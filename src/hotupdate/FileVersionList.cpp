@@ -78,8 +78,8 @@ platform::Routine FileVersionList::SyncRemote() {
     } else {
       const std::string& body = request->Data();
       try {
-        text = Utils::FileUtils::Unzip(
-            std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+        text = Utils::FileUtils::Unzip(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()),
+                                       Utils::FileUtils::kDocumentLimit, Version::VersionListFileName);
       } catch (const std::exception& e) {
         error = e.what();
       }

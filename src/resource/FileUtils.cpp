@@ -5,6 +5,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -158,34 +159,48 @@ std::string FileUtils::GetFileText(const std::string& path, bool compress) {
   return bytes ? Unzip(*bytes) : std::string();
 }
 
-std::string FileUtils::Unzip(std::span<const std::uint8_t> bytes) {
+std::string FileUtils::Unzip(std::span<const std::uint8_t> bytes, std::size_t limit, std::string_view name) {
   if (bytes.empty()) return {};
-  auto out = UnzipBytes(bytes);
+  auto out = UnzipBytes(bytes, limit, name);
   return Files::DecodeText(out);
 }
 
-FileUtils::Bytes FileUtils::UnzipBytes(std::span<const std::uint8_t> bytes) {
+FileUtils::Bytes FileUtils::UnzipBytes(std::span<const std::uint8_t> bytes, std::size_t limit, std::string_view name) {
   Bytes out;
   if (bytes.empty()) return out;
+  const std::string what = "gzip: " + std::string(name) + ": ";
   z_stream zs{};
-  if (inflateInit2(&zs, 15 + 16) != Z_OK) throw HostError("gzip: inflate init failed");
-  zs.next_in = const_cast<Bytef*>(bytes.data());
-  zs.avail_in = static_cast<uInt>(bytes.size());
+  if (inflateInit2(&zs, 15 + 16) != Z_OK) throw HostError(what + "inflate init failed");
+  // zlib counts input in 32-bit units: larger input is fed in slices.
+  std::span<const std::uint8_t> rest = bytes;
+  auto feed = [&] {
+    if (zs.avail_in != 0 || rest.empty()) return;
+    const std::size_t n = std::min<std::size_t>(rest.size(), 1u << 30);
+    zs.next_in = const_cast<Bytef*>(rest.data());
+    zs.avail_in = static_cast<uInt>(n);
+    rest = rest.subspan(n);
+  };
   std::uint8_t chunk[16384];
   int rc = Z_OK;
   while (rc != Z_STREAM_END) {
+    feed();
     zs.next_out = chunk;
     zs.avail_out = sizeof(chunk);
     rc = inflate(&zs, Z_NO_FLUSH);
     if (rc != Z_OK && rc != Z_STREAM_END) {
       std::string msg = zs.msg ? zs.msg : (rc == Z_BUF_ERROR ? "unexpected end of stream" : "corrupt stream");
       inflateEnd(&zs);
-      throw HostError("gzip: " + msg);
+      throw HostError(what + msg);
     }
-    out.insert(out.end(), chunk, chunk + (sizeof(chunk) - zs.avail_out));
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
+    const std::size_t got = sizeof(chunk) - zs.avail_out;
+    if (got > limit - out.size()) {
       inflateEnd(&zs);
-      throw HostError("gzip: unexpected end of stream");
+      throw HostError(what + "inflates to more than " + std::to_string(limit) + " bytes");
+    }
+    out.insert(out.end(), chunk, chunk + got);
+    if (rc == Z_OK && zs.avail_in == 0 && rest.empty() && zs.avail_out != 0) {
+      inflateEnd(&zs);
+      throw HostError(what + "unexpected end of stream");
     }
   }
   inflateEnd(&zs);

@@ -33,8 +33,14 @@ class FileUtils {
   // Text and gzip ("Zip"/"Unzip" are gzip; archives are PackZip/UnZipFile).
   static std::string GetFileText(const std::string& path);
   static std::string GetFileText(const std::string& path, bool compress);
-  static std::string Unzip(std::span<const std::uint8_t> bytes);  // raises on a corrupt stream
-  static Bytes UnzipBytes(std::span<const std::uint8_t> bytes);
+  // Inflating stops past `limit` bytes (a small stream can inflate to
+  // gigabytes). A corrupt stream or one over the limit raises an error that
+  // names `name`, the file or source the bytes came from.
+  static constexpr std::size_t kDocumentLimit = std::size_t{64} << 20;  // config.json, version lists
+  static std::string Unzip(std::span<const std::uint8_t> bytes, std::size_t limit = kDocumentLimit,
+                           std::string_view name = "gzip data");
+  static Bytes UnzipBytes(std::span<const std::uint8_t> bytes, std::size_t limit = kDocumentLimit,
+                          std::string_view name = "gzip data");
   static Bytes Zip(std::span<const std::uint8_t> bytes);
   static Bytes Zip(std::string_view text);
   static bool WriteFile(const std::string& path, std::span<const std::uint8_t> bytes, bool compress);

@@ -106,7 +106,7 @@ std::optional<Bytes> ReadEditorShared(const std::string& rel, const std::string&
 std::string UnzipOrEmpty(const std::optional<Bytes>& bytes, const std::string& relPath) {
   if (!bytes) return {};
   try {
-    return Utils::FileUtils::Unzip(*bytes);
+    return Utils::FileUtils::Unzip(*bytes, Utils::FileUtils::kDocumentLimit, relPath);
   } catch (const std::exception& e) {
     platform::Debug::LogError("LoadAndUnzipFile " + relPath + ": " + e.what());
     return {};

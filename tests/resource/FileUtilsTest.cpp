@@ -62,6 +62,29 @@ TEST(FileUtilsDigestTest, Md5FileStreamsAndLogsAMissingFile) {
   EXPECT_TRUE(log.Contains(platform::LogType::Error, "md5file() fail, error:Could not find file '" + missing + "'"));
 }
 
+TEST(FileUtilsGzipTest, InflatingStopsAtTheLimitAndNamesTheSource) {
+  auto z = FileUtils::Zip(std::string(1000, 'x'));
+  EXPECT_EQ(FileUtils::UnzipBytes(z, 1000, "config.json").size(), 1000u);
+  for (std::size_t limit : {std::size_t{999}, std::size_t{0}}) {
+    try {
+      FileUtils::UnzipBytes(z, limit, "config.json");
+      ADD_FAILURE() << limit;
+    } catch (const Quor::HostError& e) {
+      EXPECT_EQ(std::string(e.what()), "gzip: config.json: inflates to more than " + std::to_string(limit) + " bytes");
+    }
+  }
+  // A small stream of a huge document: refused under the default limit.
+  auto bomb = FileUtils::Zip(std::string(FileUtils::kDocumentLimit + 1, '\0'));
+  EXPECT_LT(bomb.size(), 200u * 1024);
+  EXPECT_THROW(FileUtils::Unzip(bomb), Quor::HostError);
+  try {
+    FileUtils::Unzip(B("not gzip"), FileUtils::kDocumentLimit, "version_list");
+    ADD_FAILURE();
+  } catch (const Quor::HostError& e) {
+    EXPECT_NE(std::string(e.what()).find("version_list"), std::string::npos) << e.what();
+  }
+}
+
 TEST(FileUtilsGzipTest, RoundTripsAndFailures) {
   for (const std::string& text : std::vector<std::string>{"a", "汉字 and text", std::string(100000, 'z')}) {
     auto z = FileUtils::Zip(text);
@@ -75,6 +98,7 @@ TEST(FileUtilsGzipTest, RoundTripsAndFailures) {
   auto truncated = std::vector<std::uint8_t>(z.begin(), z.begin() + static_cast<long>(z.size() / 2));
   EXPECT_THROW(FileUtils::Unzip(truncated), Quor::HostError);
   EXPECT_THROW(FileUtils::Unzip(B("not gzip at all")), Quor::HostError);
+
 
   TempDir dir;
   std::string file = (dir / "sub/config.json").string();
