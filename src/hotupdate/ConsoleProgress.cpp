@@ -37,7 +37,7 @@ std::weak_ptr<ConsoleProgress>& Installed() {
 std::int64_t Percent(const LoadingProgress& p) {
   std::int64_t v;
   if (p.kind == LoadingProgress::Kind::Download && p.totalSize > 0)
-    v = p.finishedSize * 100 / p.totalSize;
+    v = static_cast<std::int64_t>(std::clamp<__int128>(static_cast<__int128>(p.finishedSize) * 100 / p.totalSize, 0, 100));
   else if ((p.kind == LoadingProgress::Kind::Transfer || p.kind == LoadingProgress::Kind::Check) && p.total > 0)
     v = static_cast<std::int64_t>(p.done) * 100 / p.total;
   else

@@ -22,6 +22,9 @@ namespace Quor::HotUpdate {
 class FileVersionList : public std::enable_shared_from_this<FileVersionList> {
  public:
   static constexpr int CheckPerFrame = 40;
+  // No file of a game is this large: a bigger size is a malformed line (and
+  // keeps every sum and percentage of sizes far from overflow).
+  static constexpr std::int64_t MaxFileSize = std::int64_t{1} << 40;  // 1 TiB
 
   // Name -> entry in the order the names first appear; a repeated name
   // keeps its place and takes the later line's values.
@@ -52,7 +55,8 @@ class FileVersionList : public std::enable_shared_from_this<FileVersionList> {
                              int maxDownloadTasks);
 
   // The entries of a version list text. Lines that are not exactly three
-  // "="-separated fields, whose size is no decimal byte count, or whose name
+  // "="-separated fields, whose size is no decimal byte count up to
+  // MaxFileSize, or whose name
   // could leave the root are skipped with a log line.
   static Entries Parse(const std::string& hostUrl, std::string_view content);
   static std::string VersionListPath();

@@ -13,7 +13,7 @@ namespace {
 using platform::Debug::Log;
 
 // A size field: ASCII decimal, white space around it allowed (a CRLF list
-// leaves a "\r"), empty = 0. Negative or unparsable: nullopt.
+// leaves a "\r"), empty = 0. Negative, over the bound or unparsable: nullopt.
 std::optional<std::int64_t> ParseSize(std::string_view text) {
   size_t b = 0, e = text.size();
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
@@ -21,7 +21,7 @@ std::optional<std::int64_t> ParseSize(std::string_view text) {
   while (e > b && space(text[e - 1])) --e;
   if (b == e) return 0;
   auto v = platform::NumberFormat::ParseInt64(text.substr(b, e - b));
-  if (!v || *v < 0) return std::nullopt;
+  if (!v || *v < 0 || *v > FileVersionList::MaxFileSize) return std::nullopt;
   return v;
 }
 

@@ -44,6 +44,9 @@ TEST(ConsoleProgressLine, Texts) {
       {{Kind::Transfer, 0.25f, 0, 0, 30, 120, ""}, -1, "Moving files 25% (30/120)"},
       {{Kind::Check, 1.0f, 0, 0, 0, 0, ""}, -1, "Checking files 100% (0/0)"},
       {{Kind::Plain, 0.999f, 0, 0, 0, 0, ""}, -1, "Loading 99%"},
+      // Sizes near the top of the range must not overflow the percentage.
+      {{Kind::Download, 0.5f, 500000000000000000, 1000000000000000000, 0, 0, "x"}, -1, "Downloading 50% x"},
+      {{Kind::Download, 1.0f, 9223372036854775807, 9223372036854775807, 0, 0, "x"}, -1, "Downloading 100% x"},
   };
   for (const auto& c : cases) EXPECT_EQ(ConsoleProgress::LineText(c.p, c.speed), c.text);
 }

@@ -41,6 +41,9 @@ TEST(FileVersionListParse, KeepsWellFormedLinesAndSaysWhyOthersAreSkipped) {
       "a/./b=" + kMd5A + "=1\n"
       "sz/bad=" + kMd5A + "=12x\n"
       "sz/neg=" + kMd5A + "=-1\n"
+      "sz/huge=" + kMd5A + "=1000000000000000000\n"
+      "sz/max=" + kMd5A + "=1099511627776\n"
+      "sz/over=" + kMd5A + "=1099511627777\n"
       "sz/crlf=" + kMd5A + "= 42 \r\n"
       "sz/empty=" + kMd5A + "=\n"
       "dup=11111111111111111111111111111111=1\n"
@@ -50,7 +53,7 @@ TEST(FileVersionListParse, KeepsWellFormedLinesAndSaysWhyOthersAreSkipped) {
   auto entries = FileVersionList::Parse("http://h/u/1.0.1", content);
 
   ASSERT_EQ(Names(entries.List()),
-            (std::vector<std::string>{"Bundles/Windows/a", "sz/crlf", "sz/empty", "dup", "later"}));
+            (std::vector<std::string>{"Bundles/Windows/a", "sz/max", "sz/crlf", "sz/empty", "dup", "later"}));
   const FileVersion* a = entries.Find("Bundles/Windows/a");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->Url, "http://h/u/1.0.1/Bundles/Windows/a." + kMd5A);
@@ -68,7 +71,7 @@ TEST(FileVersionListParse, KeepsWellFormedLinesAndSaysWhyOthersAreSkipped) {
   for (const auto& t : log.Texts(LogType::Log))
     if (t.starts_with("Invalid file info: ")) skipped.push_back(t.substr(19));
   EXPECT_EQ(skipped, (std::vector<std::string>{"noequals", "two", "four", "../escape", "/etc/passwd", "C:/x", "a\\b",
-                                                "a/./b", "sz/bad", "sz/neg"}));
+                                                "a/./b", "sz/bad", "sz/neg", "sz/huge", "sz/over"}));
 }
 
 TEST(FileVersionListParse, EmptyAndBlankTextsHaveNoEntriesAndNoComplaints) {
