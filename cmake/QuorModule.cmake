@@ -56,7 +56,7 @@ function(quor_tests target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${M_DEPS} quor_testsupport GTest::gmock GTest::gtest)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QUOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QUOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 120 LABELS ${target})
 endfunction()
 
 # quor_bench(<target> DIRS <folder under bench/>... DEPS <libs>...)

@@ -3,6 +3,7 @@
 // connection): echoes every message back and records it; can close.
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
@@ -35,8 +36,11 @@ class WsPeer {
       conns = conns_;
     }
     for (auto& c : conns) {
-      c->ws.next_layer().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ec);
+      // Through a descriptor of its own: the serving thread may be closing
+      // the socket object at this moment.
+      ::shutdown(c->wake, SHUT_RDWR);
       c->thread.join();
+      ::close(c->wake);
     }
   }
   uint16_t Port() const { return port_; }
@@ -66,7 +70,8 @@ class WsPeer {
 
  private:
   struct Conn {
-    explicit Conn(boost::asio::ip::tcp::socket s) : ws(std::move(s)) {}
+    explicit Conn(boost::asio::ip::tcp::socket s) : wake(::dup(s.native_handle())), ws(std::move(s)) {}
+    int wake;  // the same socket, for waking a blocked read from another thread
     boost::beast::websocket::stream<boost::asio::ip::tcp::socket> ws;
     std::thread thread;
   };
