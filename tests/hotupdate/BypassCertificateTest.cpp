@@ -4,8 +4,7 @@
 
 #include "network/utils/NetworkManager.h"
 #include "platform/Runtime.h"
-#include "support/LoopbackHttp.h"
-#include "support/TempFolder.h"
+#include "support/CertificateFixture.h"
 
 using Quor::HotUpdate::BypassCertificate;
 using Quor::Utils::NetworkManager;
@@ -15,16 +14,8 @@ using testsupport::TestCertificates;
 
 namespace {
 
-class BypassCertificateTest : public ::testing::Test {
+class BypassCertificateTest : public testsupport::CertificateFixture {
  protected:
-  static void SetUpTestSuite() {
-    dir = new platform::testing::TempFolder();
-    certs = TestCertificates::Create(dir->path());
-  }
-  static void TearDownTestSuite() {
-    delete dir;
-    dir = nullptr;
-  }
   void SetUp() override {
     NetworkManager::Clear();
     BypassCertificate::UseForHttpUtility();
@@ -32,17 +23,16 @@ class BypassCertificateTest : public ::testing::Test {
   void TearDown() override {
     NetworkManager::SetCertificateHandlerFactory(nullptr);
     NetworkManager::Clear();
-    platform::CertificateTrust::ClearTrustedCaFiles();
+    CertificateFixture::TearDown();
   }
 
   static std::unique_ptr<LoopbackHttpServer> Serve(const std::filesystem::path& cert,
                                                    const std::filesystem::path& key) {
-    auto s = std::make_unique<LoopbackHttpServer>(cert, key);
-    s->server().Post("/check", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("{\"code\":0}", "application/json");
+    return CertificateFixture::Serve(cert, key, [](httplib::Server& server) {
+      server.Post("/check", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"code\":0}", "application/json");
+      });
     });
-    s->Start();
-    return s;
   }
 
   // (error, text) of a JSON POST and a form POST to the server.
@@ -57,12 +47,8 @@ class BypassCertificateTest : public ::testing::Test {
     return answers;
   }
 
-  static platform::testing::TempFolder* dir;
-  static TestCertificates certs;
   platform::Runtime rt;
 };
-platform::testing::TempFolder* BypassCertificateTest::dir = nullptr;
-TestCertificates BypassCertificateTest::certs;
 
 TEST_F(BypassCertificateTest, AppliesTheNormalValidation) {
   BypassCertificate handler;

@@ -21,6 +21,7 @@
 #include "platform/WallClock.h"
 #include "resource/FileUtils.h"
 #include "resource/ResPathMgr.h"
+#include "support/DeviceFolders.h"
 #include "support/LoopbackHttp.h"
 #include "support/TempFolder.h"
 
@@ -188,16 +189,9 @@ class UpdateServer {
 class UpdateFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    persistent = dir.path() / "persistent";
-    package = dir.path() / "package";
-    fs::create_directories(persistent);
-    fs::create_directories(package);
-    platform::DeviceProfile p;
-    p.persistentDataPath = persistent.string();
-    p.streamingAssetsPath = package.string();
-    p.dataPath = dir.path().string();
-    profile.emplace(std::move(p));
-    ResPathMgr::Reinitialize();
+    device.emplace(dir.path());
+    persistent = device->persistent;
+    package = device->package;
 
     // Between whole seconds, so rounding never sits on a tie.
     clockNs = std::int64_t{1'700'000'000} * 1'000'000'000 + 250'000'000;
@@ -216,8 +210,7 @@ class UpdateFixture : public ::testing::Test {
     Quor::HotUpdate::VersionUtil::VersionHostUrl = savedHostUrl;
     Quor::HotUpdate::VersionUtil::VersionListUrl = savedListUrl;
     platform::WallClock::SetSource(nullptr);
-    profile.reset();
-    ResPathMgr::Reinitialize();
+    device.reset();
   }
 
   void AdvanceClock(double seconds) { clockNs += static_cast<std::int64_t>(seconds * 1e9); }
@@ -263,7 +256,7 @@ class UpdateFixture : public ::testing::Test {
   std::function<std::string(const std::string&)> savedHostUrl, savedListUrl;
   platform::testing::TempFolder dir;
   fs::path persistent, package;
-  std::optional<platform::ScopedDeviceProfile> profile;
+  std::optional<testsupport::DeviceFolders> device;
   std::atomic<std::int64_t> clockNs{0};
   platform::Runtime rt;
   UpdateServer server;

@@ -9,6 +9,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Log.h"
 #include "resource/ResPathMgr.h"
+#include "support/DeviceFolders.h"
 #include "support/TempFolder.h"
 
 using Quor::HotUpdate::Version;
@@ -91,21 +92,11 @@ TEST(Version, OrderComparesNumbersAndLessOrEqualNeedsTheSameObject) {
 class VersionFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    persistent = dir.path() / "persistent";
-    package = dir.path() / "package";
-    std::filesystem::create_directories(persistent);
-    std::filesystem::create_directories(package);
-    platform::DeviceProfile p;
-    p.persistentDataPath = persistent.string();
-    p.streamingAssetsPath = package.string();
-    p.dataPath = dir.path().string();
-    profile.emplace(std::move(p));
-    ResPathMgr::Reinitialize();
+    device.emplace(dir.path());
+    persistent = device->persistent;
+    package = device->package;
   }
-  void TearDown() override {
-    profile.reset();
-    ResPathMgr::Reinitialize();
-  }
+  void TearDown() override { device.reset(); }
   static std::string Read(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -113,7 +104,7 @@ class VersionFilesTest : public ::testing::Test {
 
   platform::testing::TempFolder dir;
   std::filesystem::path persistent, package;
-  std::optional<platform::ScopedDeviceProfile> profile;
+  std::optional<testsupport::DeviceFolders> device;
 };
 
 TEST_F(VersionFilesTest, LocalVersionPrefersThePersistentFile) {

@@ -3,8 +3,7 @@
 #include "platform/Log.h"
 #include "platform/net/CertificateHandler.h"
 #include "platform/net/HttpRequest.h"
-#include "support/LoopbackHttp.h"
-#include "support/TempFolder.h"
+#include "support/CertificateFixture.h"
 
 using platform::CertificateHandler;
 using platform::HttpRequest;
@@ -34,26 +33,15 @@ class RecordingHandler : public CertificateHandler {
   Mode mode_;
 };
 
-class HttpsTest : public ::testing::Test {
+class HttpsTest : public testsupport::CertificateFixture {
  protected:
-  static void SetUpTestSuite() {
-    dir = new platform::testing::TempFolder();
-    certs = TestCertificates::Create(dir->path());
-  }
-  static void TearDownTestSuite() {
-    delete dir;
-    dir = nullptr;
-  }
-  void TearDown() override { platform::CertificateTrust::ClearTrustedCaFiles(); }
-
   static std::unique_ptr<LoopbackHttpServer> Serve(const std::filesystem::path& cert,
                                                    const std::filesystem::path& key) {
-    auto s = std::make_unique<LoopbackHttpServer>(cert, key);
-    s->server().Get("/", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("secure", "text/plain");
+    return CertificateFixture::Serve(cert, key, [](httplib::Server& server) {
+      server.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secure", "text/plain");
+      });
     });
-    s->Start();
-    return s;
   }
 
   static std::shared_ptr<HttpRequest> Fetch(const std::string& url,
@@ -65,11 +53,7 @@ class HttpsTest : public ::testing::Test {
     return req;
   }
 
-  static platform::testing::TempFolder* dir;
-  static TestCertificates certs;
 };
-platform::testing::TempFolder* HttpsTest::dir = nullptr;
-TestCertificates HttpsTest::certs;
 
 TEST_F(HttpsTest, ChainToATrustedRootIsRequired) {
   auto signedServer = Serve(certs.serverCert, certs.serverKey);
