@@ -16,6 +16,8 @@ extern "C" int luaopen_extlibs(lua_State* L) {
       {"lpeg", luaopen_lpeg},       {"zlib", luaopen_zlib},
       {"socket.core", luaopen_socket_core}, {"rapidjson", luaopen_rapidjson},
       {"pb", luaopen_pb},           {"i64lib", luaopen_i64lib},
+      {"pb.buffer", luaopen_pb_buffer}, {"pb.slice", luaopen_pb_slice},
+      {"pb.conv", luaopen_pb_conv}, {"pb.io", luaopen_pb_io},
   };
   for (const luaL_Reg& m : kModules) extlibs::Preload(L, m.name, m.func);
   return 0;

@@ -10,6 +10,10 @@ int luaopen_extlibs(lua_State* L);
 
 int luaopen_rapidjson(lua_State* L);
 int luaopen_pb(lua_State* L);
+int luaopen_pb_buffer(lua_State* L);
+int luaopen_pb_slice(lua_State* L);
+int luaopen_pb_conv(lua_State* L);
+int luaopen_pb_io(lua_State* L);
 int luaopen_i64lib(lua_State* L);
 
 // From Debian's static LPeg, lua-zlib and LuaSocket libraries.

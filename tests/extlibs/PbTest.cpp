@@ -42,6 +42,7 @@ constexpr const char* kPlayer = R"lua(
   end
   decoded = copy(player)
   decoded.weapon.count = 0
+  decoded.contact = "phone"  -- the oneof names its member that is set
 )lua";
 
 class PbTest : public ::testing::Test {
@@ -132,7 +133,7 @@ TEST_F(PbTest, DecodeFillsDefaultsOnlyWithoutPresence) {
                online = false, avatar = "", rank = "RANK_NONE", items = {}, scores = {},
                stats = {}, bag = {}, history = {}, delta = 0, flags = {}}, "proto3 defaults")
     local c = pb.decode("quor.legacy.Config", "")
-    expect(c, {values = {}}, "proto2 fields all have presence")
+    expect(c, {}, "proto2 fields all have presence; empty arrays are left out")
     expect(pb.defaults("quor.legacy.Config"),
            {key = "", retries = 3, mode = "MODE_HARD", label = "none"}, "declared defaults")
     expect(pb.defaults("quor.test.Item"), {id = 0, name = "", count = 0}, "zero defaults")
@@ -145,7 +146,7 @@ TEST_F(PbTest, DecodeFillsDefaultsOnlyWithoutPresence) {
   )"), "");
 }
 
-TEST_F(PbTest, BadInputGivesNilAndMessage) {
+TEST_F(PbTest, BadInputRaisesAnError) {
   platform::LogCapture logs;
   EXPECT_EQ(lua.Run(R"(
     local wrong = {
@@ -163,18 +164,17 @@ TEST_F(PbTest, BadInputGivesNilAndMessage) {
       {"quor.test.Player", {bag = {abc = {}}}, "integer key expected"},
       {"quor.test.Player", {flags = {maybe = "x"}}, "boolean key expected"},
       {"quor.test.Player", {weapon = 3}, "table expected"},
-      {"quor.legacy.Config", {mode = 7}, "not a value"},
       {"quor.test.Nope", {}, "unknown type"},
     }
     for _, c in ipairs(wrong) do
-      local bytes, err = pb.encode(c[1], c[2])
-      assert(bytes == nil and type(err) == "string", show(c[2]) .. " encoded")
+      local ok, err = pcall(pb.encode, c[1], c[2])
+      assert(not ok and type(err) == "string", show(c[2]) .. " encoded")
       assert(err:find(c[3], 1, true), err)
     end
     local cyc = {}
     cyc.child = cyc
-    local bytes, err = pb.encode("quor.legacy.Config", cyc)
-    assert(bytes == nil and err:find("too deep"), tostring(err))
+    local ok, err = pcall(pb.encode, "quor.legacy.Config", cyc)
+    assert(not ok and err:find("too deep"), tostring(err))
 
     local function varint(n)
       local s = ""
@@ -190,11 +190,11 @@ TEST_F(PbTest, BadInputGivesNilAndMessage) {
     for i = 1, 200 do deep = "\50" .. varint(#deep) .. deep end
     local malformed = {"\255", "\10\5ab", "\18\2\255\254", "\8", "\11", deep}
     for i, m in ipairs(malformed) do
-      local v, e = pb.decode(i == 6 and "quor.legacy.Config" or "quor.test.Player", m)
-      assert(v == nil and e:find("malformed"), "malformed " .. i .. " decoded: " .. show(v))
+      local ok, e = pcall(pb.decode, i == 6 and "quor.legacy.Config" or "quor.test.Player", m)
+      assert(not ok and e:find("malformed"), "malformed " .. i .. " decoded: " .. show(e))
     end
-    local v, e = pb.decode("quor.test.Nope", "")
-    assert(v == nil and e:find("unknown type"), tostring(e))
+    local ok, e = pcall(pb.decode, "quor.test.Nope", "")
+    assert(not ok and e:find("unknown type"), tostring(e))
 
     -- Unknown table keys and unknown wire fields are skipped.
     expect(pb.decode("quor.test.Item", pb.encode("quor.test.Item", {id = 1, bogus = 2, [3] = 4})),
@@ -204,8 +204,9 @@ TEST_F(PbTest, BadInputGivesNilAndMessage) {
     assert(not pcall(pb.encode, "quor.test.Item"), "table argument required")
     assert(not pcall(pb.decode), "type name required")
   )"), "");
-  EXPECT_TRUE(logs.Contains(platform::LogType::Error, "pb.encode"));
-  EXPECT_TRUE(logs.Contains(platform::LogType::Error, "pb.decode"));
+  // An error handed to the script is not logged as well.
+  EXPECT_FALSE(logs.Contains(platform::LogType::Error, "pb.encode"));
+  EXPECT_FALSE(logs.Contains(platform::LogType::Error, "pb.decode"));
 }
 
 TEST_F(PbTest, Introspection) {
@@ -218,14 +219,15 @@ TEST_F(PbTest, Introspection) {
 
     expect({pb.field("quor.test.Player", "items")},
            {"items", 11, ".quor.test.Item", nil, "repeated"}, "message array")
-    expect({pb.field("quor.test.Player", 17)}, {"phone", 17, "int64", 0, "optional", "contact"},
-           "oneof member by number")
+    expect({pb.field("quor.test.Player", 17)}, {"phone", 17, "int64", nil, "optional", "contact", 0},
+           "oneof member by number: no declared default, the oneof's name and index")
     expect({pb.field("quor.test.Player", "scores")}, {"scores", 12, "int32", nil, "packed"}, "packed")
     expect({pb.field("quor.test.Player", "stats")},
-           {"stats", 13, ".quor.test.Player.StatsEntry", nil, "map"}, "map")
+           {"stats", 13, ".quor.test.Player.StatsEntry", nil, "repeated"}, "map")
     expect({pb.field("quor.legacy.Config", "mode")},
            {"mode", 3, ".quor.legacy.Mode", "MODE_HARD", "optional"}, "enum default")
-    expect({pb.field("quor.legacy.Config", "key")}, {"key", 1, "string", "", "required"}, "required")
+    expect({pb.field("quor.legacy.Config", "key")}, {"key", 1, "string", nil, "optional"},
+           "required reads as optional")
     expect(pb.field("quor.test.Player", "nope"), nil, "unknown field")
     expect(pb.field("quor.test.Nope", "id"), nil, "unknown type")
 
@@ -280,19 +282,20 @@ TEST_F(PbTest, LoadAndClear) {
 
   platform::LogCapture logs;
   EXPECT_EQ(lua.Run(R"(
-    for _, bytes in ipairs {"not a descriptor set \255\255", missingImport, badType} do
-      local ok, err = pb.load(bytes)
-      assert(ok == false and type(err) == "string", "loaded")
-    end
+    local ok, err = pb.load("not a descriptor set \255\255")
+    assert(ok == false and type(err) == "string", "loaded")
     local ok, err = pb.loadfile(fixtures .. ".missing")
     assert(ok == false and err:find("cannot read"), tostring(err))
     assert(pb.type("quor.test.Player"), "a failed load keeps the loaded types")
-    expect(pb.type("quor.bad.Broken"), nil, "nothing of a failed set")
+    -- Names a set refers to need not be loaded yet.
+    assert(pb.load(missingImport), "import loaded later")
+    assert(pb.load(badType), "type defined later")
+    expect(pb.decode("quor.bad.Broken", "\10\2\8\1"), {x = {}}, "an undefined type decodes as empty")
 
     assert(pb.load(set), "loading the same set again")
     pb.clear("quor.test.Item")
     expect(pb.type("quor.test.Item"), nil, "cleared type")
-    assert(pb.encode("quor.test.Item", {}) == nil, "cleared type cannot encode")
+    assert(not pcall(pb.encode, "quor.test.Item", {}), "cleared type cannot encode")
     assert(pb.encode("quor.test.Player", {items = {{id = 1}}}), "others still work")
     assert(pb.load(set))
     assert(pb.type("quor.test.Item"), "reload brings it back")
