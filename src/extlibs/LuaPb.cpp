@@ -55,7 +55,9 @@ constexpr const char* kModuleMt = "quor.pb.module";
 constexpr const char* kVersion = "0.5.0";
 
 // Uservalues of a state: Lua-side data keyed by name index or type id.
-enum { kUvNames = 1, kUvHooks, kUvEncHooks, kUvDefaults, kUvTypes, kUvMetas, kUvCount = kUvMetas };
+// kUvCache holds what is derived from the types (default tables and their
+// metatables) and is dropped whenever they change.
+enum { kUvNames = 1, kUvHooks, kUvEncHooks, kUvDefaults, kUvTypes, kUvMetas, kUvCache, kUvCount = kUvCache };
 
 // The field kinds, numbered as descriptor.proto numbers them.
 enum Kind : uint8_t {
@@ -85,6 +87,8 @@ struct Field {
   int oneof = -1;          // real oneofs only
   int oneofDecl = -1;      // as declared, for introspection
   Type* sub = nullptr;
+  uint8_t ek = kNone;   // the kind as of the last load: kind, or what sub turned out to be
+  bool isMap = false;   // likewise
   bool hasDefault = false;
   std::string defaultText;
 };
@@ -165,11 +169,15 @@ struct Type {
   }
 };
 
-inline bool IsMap(const Field* f) { return f->repeated && f->sub != nullptr && f->sub->isMap; }
+inline bool IsMap(const Field* f) { return f->isMap; }
 
-inline uint8_t KindOf(const Field* f) {
-  if (f->kind != kNone) return f->kind;
-  return f->sub != nullptr && f->sub->isEnum ? kEnum : kMessage;
+inline uint8_t KindOf(const Field* f) { return f->ek; }
+
+// Settles what each field's named type turned out to be (after every change
+// of the type state).
+void Settle(Field* f) {
+  f->ek = f->kind != kNone ? f->kind : f->sub != nullptr && f->sub->isEnum ? kEnum : kMessage;
+  f->isMap = f->repeated && f->sub != nullptr && f->sub->isMap;
 }
 
 inline bool Packable(uint8_t k) { return k != kString && k != kBytes && k != kMessage && k != kGroup; }
@@ -231,11 +239,17 @@ struct Options {
 
 // The module's own data: the current state and the options. The current
 // state's userdata is the module userdata's uservalue.
+struct Mark {
+  size_t at;     // offset in the body where the length goes
+  uint32_t len;  // the length
+};
+
 struct Module {
   PbState* cur = nullptr;
   Options opt;
-  std::string out;
-  std::vector<uint32_t> sizes;
+  std::string body;  // the encoder's first pass
+  std::vector<Mark> marks;
+  std::string out;  // its result
 };
 
 Module& Mod(lua_State* L) { return *static_cast<Module*>(lua_touserdata(L, lua_upvalueindex(1))); }
@@ -274,8 +288,11 @@ PbState* PushState(lua_State* L) {
   return m.cur;
 }
 
-// Gives every name without a cached Lua string one.
+// After any change of the types: gives every name without a cached Lua
+// string one, settles field kinds and drops what was derived from the types.
 void InternNames(lua_State* L, PbState& s, int st) {
+  lua_newtable(L);
+  lua_setiuservalue(L, st, kUvCache);
   lua_getiuservalue(L, st, kUvNames);
   int names = lua_gettop(L);
   auto intern = [&](const std::string& n, int& ref) {
@@ -289,7 +306,10 @@ void InternNames(lua_State* L, PbState& s, int st) {
     ref = it->second;
   };
   for (auto& [name, t] : s.types) {
-    for (auto& f : t->fields) intern(f->name, f->nameRef);
+    for (auto& f : t->fields) {
+      intern(f->name, f->nameRef);
+      Settle(f.get());
+    }
     t->oneofRefs.resize(t->oneofs.size(), 0);
     for (size_t i = 0; i < t->oneofs.size(); ++i) intern(t->oneofs[i], t->oneofRefs[i]);
     for (EnumValue& v : t->values) intern(v.name, v.nameRef);
@@ -564,8 +584,8 @@ void PushDefault(lua_State* L, const Options& o, const Field* f, int names) {
 
 // Pushes a type's default table (the one pb.defaults set, or the schema's).
 void PushDefaultsTable(lua_State* L, const Options& o, const Type* t, int st) {
-  lua_getiuservalue(L, st, kUvDefaults);
-  if (lua_rawgeti(L, -1, t->id) == LUA_TTABLE) {
+  lua_getiuservalue(L, st, t->customDefaults ? kUvDefaults : kUvCache);
+  if (lua_rawgeti(L, -1, t->id) == LUA_TTABLE || t->customDefaults) {
     lua_remove(L, -2);
     return;
   }
@@ -593,7 +613,8 @@ struct Dec {
   int st;
   int names;
   int hooks;
-  int metas;  // "*map" / "*array" metatables and per-type default metatables
+  int metas;  // the "*map" and "*array" metatables
+  int cache;  // default metatables by -type id
   const char* type;
   const uint8_t* base;
   Type* chain[kMaxDepth + 2];
@@ -690,7 +711,7 @@ bool ValidUtf8(const uint8_t* s, size_t n) {
 
 const uint8_t* DecodeFields(Dec& d, Type* t, int tbl, const uint8_t* p, const uint8_t* e, int depth,
                             uint32_t group, uint64_t* seen);
-void FinishMessage(Dec& d, Type* t, int tbl, const uint64_t* seen, int depth);
+void FinishMessage(Dec& d, Type* t, int tbl, const uint64_t* seen, int depth, bool merging = false);
 
 void CallHook(Dec& d, const Type* t) {
   if (!d.o->hooks || !t->decHook) return;
@@ -713,13 +734,13 @@ void PushEnum(Dec& d, const Type* e, int32_t n) {
 }
 
 // Decodes one message's bytes into the table on top of the stack.
-void DecodeMessageBody(Dec& d, Type* t, const uint8_t* p, const uint8_t* e, int depth) {
+void DecodeMessageBody(Dec& d, Type* t, const uint8_t* p, const uint8_t* e, int depth, bool merging = false) {
   if (depth > kMaxDepth) Malformed(d, p, "messages nested too deep");
   d.chain[depth] = t;
   uint64_t seen[4] = {0, 0, 0, 0};
   int tbl = lua_gettop(d.L);
   DecodeFields(d, t, tbl, p, e, depth, 0, seen);
-  FinishMessage(d, t, tbl, seen, depth);
+  FinishMessage(d, t, tbl, seen, depth, merging);
   lua_settop(d.L, tbl);
 }
 
@@ -903,7 +924,7 @@ const uint8_t* DecodeFields(Dec& d, Type* t, int tbl, const uint8_t* p, const ui
         lua_pushvalue(L, -1);
         if (lua_rawget(L, tbl) == LUA_TTABLE) {
           const uint8_t* end = ReadLength(d, p, e);
-          DecodeMessageBody(d, f->sub, p, end, depth + 1);
+          DecodeMessageBody(d, f->sub, p, end, depth + 1, true);
           lua_pop(L, 2);
           p = end;
           continue;
@@ -928,7 +949,7 @@ bool Seen(const uint64_t* seen, const Field* f) {
 }
 
 // Defaults, default arrays and messages, metatable and hook, as the options ask.
-void FinishMessage(Dec& d, Type* t, int tbl, const uint64_t* seen, int depth) {
+void FinishMessage(Dec& d, Type* t, int tbl, const uint64_t* seen, int depth, bool merging) {
   lua_State* L = d.L;
   if (t == nullptr) return;
   int mode = d.o->defaults;
@@ -985,7 +1006,7 @@ void FinishMessage(Dec& d, Type* t, int tbl, const uint64_t* seen, int depth) {
     }
     if (mode != 2 || t->customDefaults || !InDefaults(t, f)) continue;
     lua_rawgeti(L, d.names, f->nameRef);
-    if (f->index >= 256) {
+    if (f->index >= 256 || merging) {
       lua_pushvalue(L, -1);
       if (lua_rawget(L, tbl) != LUA_TNIL) {
         lua_pop(L, 2);
@@ -997,14 +1018,14 @@ void FinishMessage(Dec& d, Type* t, int tbl, const uint64_t* seen, int depth) {
     lua_rawset(L, tbl);
   }
   if (mode == 3) {
-    lua_rawgeti(L, d.metas, -t->id);
+    lua_rawgeti(L, d.cache, -t->id);
     if (lua_isnil(L, -1)) {
       lua_pop(L, 1);
       lua_createtable(L, 0, 1);
       PushDefaultsTable(L, *d.o, t, d.st);
       lua_setfield(L, -2, "__index");
       lua_pushvalue(L, -1);
-      lua_rawseti(L, d.metas, -t->id);
+      lua_rawseti(L, d.cache, -t->id);
     }
     lua_setmetatable(L, tbl);
   }
@@ -1016,9 +1037,10 @@ void FinishMessage(Dec& d, Type* t, int tbl, const uint64_t* seen, int depth) {
 
 // ---- Lua tables -> wire bytes ------------------------------------------------
 //
-// Two passes over the same tables: the first checks every value and notes the
-// size of each nested message (in visiting order), the second writes the bytes
-// into a buffer reserved at the total size.
+// Two passes: the first walks the tables once, checks every value and writes
+// each message's body bytes, noting where every nested length goes and how
+// long it is; the second writes the final bytes, lengths in place, into a
+// buffer reserved at the total size. No byte is ever shifted.
 
 struct EncCtx {
   lua_State* L;
@@ -1026,183 +1048,220 @@ struct EncCtx {
   const Options* o;
   int names;
   int encHooks;
-  int scratch;  // encode hook results of the first pass, 0 if no hooks
-  lua_Integer hookSeq = 0;
-  size_t cursor = 0;
-  uint8_t* p = nullptr;
-  uint8_t* end = nullptr;
 };
 
-bool GrowSizes(Module& m) {
+bool TryReserve(std::string& s, size_t n) {
   try {
-    m.sizes.reserve(std::max<size_t>(64, m.sizes.capacity() * 2));
+    s.resize(n);
     return true;
   } catch (...) {
     return false;
   }
 }
 
-template <bool W>
+bool TryMark(std::vector<Mark>& marks) {
+  try {
+    marks.push_back({0, 0});
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 class Enc {
  public:
-  explicit Enc(EncCtx& c) : c_(c), L(c.L) {}
+  explicit Enc(EncCtx& c) : c_(c), L(c.L), buf_(c.m->body), marks_(c.m->marks) {
+    marks_.clear();
+    w_ = buf_.data();
+    end_ = w_ + buf_.size();
+  }
 
+  size_t size() const { return static_cast<size_t>(w_ - buf_.data()); }
+
+  // Writes the message at tbl; returns the bytes its nested lengths add.
+  // Writes the message at tbl (the top of the stack); returns the bytes its
+  // nested lengths add.
   size_t Message(int tbl, Type* t, int depth) {
     if (depth > kMaxDepth) luaL_error(L, "pb.encode: nested too deep (cycle or more than 100 levels)");
-    if (!lua_checkstack(L, 10)) luaL_error(L, "pb.encode: out of Lua stack space");
-    size_t n = 0;
-    int top = lua_gettop(L);
+    int top = tbl;
+    Reserve(top, static_cast<int>(t->sorted.size()) + kSlack);
+    size_t extra = 0;
+    bool hooks = c_.o->encHooks;
+    int vi = top;
+    // Each field's value stays on the stack until the message is done (hooks
+    // may push more, so then each is popped at once).
     for (Field* f : t->sorted) {
       lua_rawgeti(L, c_.names, f->nameRef);
-      if (lua_rawget(L, tbl) == LUA_TNIL) {
-        lua_pop(L, 1);
-        continue;
+      int type = lua_rawget(L, tbl);
+      ++vi;
+      if (type != LUA_TNIL) extra += FieldValue(f, vi, type, depth);
+      if (hooks) {
+        lua_settop(L, top);
+        vi = top;
       }
-      n += FieldValue(f, top + 1, depth);
-      lua_settop(L, top);
     }
-    return n;
+    lua_settop(L, top);
+    return extra;
+  }
+
+  // Root: the table at idx, copied to the top.
+  size_t Root(int idx, Type* t) {
+    lua_pushvalue(L, idx);
+    return Message(lua_gettop(L), t, 0);
   }
 
   // Replaces the value at idx by its type's encode hook result, if any.
   int Hooked(const Type* t, int idx) {
     if (!c_.o->encHooks || t == nullptr || !t->encHook) return idx;
-    if (!W) {
-      lua_rawgeti(L, c_.encHooks, t->id);
-      lua_pushvalue(L, idx);
-      lua_call(L, 1, 1);
-      if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        lua_pushvalue(L, idx);
-      }
-      lua_pushvalue(L, -1);
-      lua_rawseti(L, c_.scratch, ++c_.hookSeq);
-    } else {
-      lua_rawgeti(L, c_.scratch, ++c_.hookSeq);
+    lua_rawgeti(L, c_.encHooks, t->id);
+    lua_pushvalue(L, idx);
+    lua_call(L, 1, 1);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      return idx;
     }
     return lua_gettop(L);
   }
 
  private:
-  [[noreturn]] void Fail(const Field* f, const char* what) {
+  static constexpr int kSlack = 24;  // slots a value may use beyond its own
+
+  // Makes sure n slots above top exist.
+  void Reserve(int top, int n) {
+    if (top + n <= limit_) return;
+    if (!lua_checkstack(L, n + 64)) luaL_error(L, "pb.encode: out of Lua stack space");
+    limit_ = top + n + 64;
+  }
+
+  [[noreturn]] __attribute__((noinline, cold)) void Fail(const Field* f, const char* what) {
     luaL_error(L, "pb.encode: field '%s': %s", f->name.c_str(), what);
     std::abort();
   }
 
-  [[noreturn]] void Expected(const Field* f, const char* what, int idx) {
+  [[noreturn]] __attribute__((noinline, cold)) void Expected(const Field* f, const char* what, int idx) {
     luaL_error(L, "pb.encode: field '%s': %s expected, got %s", f->name.c_str(), what, luaL_typename(L, idx));
     std::abort();
   }
 
-  size_t Slot() {
-    if (W) return c_.m->sizes[c_.cursor++];
-    if (c_.m->sizes.size() == c_.m->sizes.capacity() && !GrowSizes(*c_.m)) luaL_error(L, "pb.encode: out of memory");
-    c_.m->sizes.push_back(0);
-    return c_.m->sizes.size() - 1;
+  void Grow(size_t n) {
+    size_t used = size();
+    size_t want = std::max<size_t>({256, buf_.size() * 2, used + n});
+    if (!TryReserve(buf_, want)) luaL_error(L, "pb.encode: out of memory");
+    w_ = buf_.data() + used;
+    end_ = buf_.data() + buf_.size();
   }
 
   void Room(size_t n) {
-    if (static_cast<size_t>(c_.end - c_.p) < n) luaL_error(L, "pb.encode: table changed while encoding");
+    if (static_cast<size_t>(end_ - w_) < n) Grow(n);
   }
 
-  size_t Varint(uint64_t v) {
-    if (W) {
-      Room(VarintSize(v));
-      while (v >= 0x80) {
-        *c_.p++ = static_cast<uint8_t>(v | 0x80);
-        v >>= 7;
-      }
-      *c_.p++ = static_cast<uint8_t>(v);
+  inline __attribute__((always_inline)) void Varint(uint64_t v) {
+    Room(10);
+    if (v < 0x80) {
+      *w_++ = static_cast<char>(v);
+      return;
     }
-    return VarintSize(v);
+    while (v >= 0x80) {
+      *w_++ = static_cast<char>(v | 0x80);
+      v >>= 7;
+    }
+    *w_++ = static_cast<char>(v);
   }
 
   template <class T>
-  size_t Fixed(T v) {
-    if (W) {
-      Room(sizeof(T));
-      std::memcpy(c_.p, &v, sizeof(T));
-      c_.p += sizeof(T);
-    }
-    return sizeof(T);
+  void Fixed(T v) {
+    Room(sizeof(T));
+    std::memcpy(w_, &v, sizeof(T));
+    w_ += sizeof(T);
   }
 
-  size_t Bytes(const char* s, size_t n) {
-    if (W) {
-      Room(n);
-      std::memcpy(c_.p, s, n);
-      c_.p += n;
-    }
-    return n;
+  void Bytes(const char* s, size_t n) {
+    Room(n);
+    std::memcpy(w_, s, n);
+    w_ += n;
   }
 
-  size_t Tag(const Field* f, int wire) { return Varint((static_cast<uint64_t>(f->number) << 3) | static_cast<uint64_t>(wire)); }
+  inline __attribute__((always_inline)) void Tag(const Field* f, int wire) {
+    Varint((static_cast<uint64_t>(static_cast<uint32_t>(f->number)) << 3) | static_cast<uint64_t>(wire));
+  }
 
-  // A length-delimited body: its size comes from the first pass.
+  // A length-delimited body; returns the bytes its length and the lengths
+  // nested in it add to the enclosing message.
   template <class Body>
   size_t Delimited(Body&& body) {
-    size_t slot = Slot();
-    if (W) {
-      size_t len = slot;
-      Varint(len);
-      body();
-      return VarintSize(len) + len;
-    }
-    size_t len = body();
-    c_.m->sizes[slot] = static_cast<uint32_t>(len);
-    return VarintSize(len) + len;
+    size_t mark = marks_.size();
+    if (!TryMark(marks_)) luaL_error(L, "pb.encode: out of memory");
+    size_t start = size();
+    marks_[mark].at = start;
+    size_t extra = body();
+    size_t len = size() - start + extra;
+    if (len > 0x7FFFFFFF) luaL_error(L, "pb.encode: message larger than 2 GiB");
+    marks_[mark].len = static_cast<uint32_t>(len);
+    return extra + VarintSize(len);
   }
 
-  size_t FieldValue(Field* f, int v, int depth) {
+  size_t FieldValue(Field* f, int v, int type, int depth) {
     uint8_t k = KindOf(f);
-    if (IsMap(f)) return Map(f, v, depth);
+    if (IsMap(f)) return Map(f, v, type, depth);
     if (f->repeated) {
-      if (!lua_istable(L, v)) Expected(f, "array table", v);
+      if (type != LUA_TTABLE) Expected(f, "array table", v);
       lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, v));
       if (n == 0) return 0;
-      size_t size = 0;
+      size_t extra = 0;
       int top = lua_gettop(L);
+      // Elements are popped a batch at a time unless hooks may push more.
+      constexpr int kBatch = 8;
+      int batch = c_.o->encHooks ? 1 : kBatch;
+      Reserve(top, kBatch + kSlack);
       if (f->packed && Packable(k)) {
-        size += Tag(f, 2);
-        size += Delimited([&] {
-          size_t body = 0;
+        Tag(f, 2);
+        return Delimited([&] {
+          int at = top;
           for (lua_Integer i = 1; i <= n; ++i) {
-            lua_rawgeti(L, v, i);
-            body += Value(f, k, top + 1, false, false, depth);
-            lua_settop(L, top);
+            int et = lua_rawgeti(L, v, i);
+            Value(f, k, ++at, et, false, false, depth);
+            if (at - top == batch) {
+              lua_settop(L, top);
+              at = top;
+            }
           }
-          return body;
+          lua_settop(L, top);
+          return size_t{0};
         });
-        return size;
       }
+      int at = top;
       for (lua_Integer i = 1; i <= n; ++i) {
-        lua_rawgeti(L, v, i);
-        size += Value(f, k, top + 1, true, false, depth);
-        lua_settop(L, top);
+        int et = lua_rawgeti(L, v, i);
+        extra += Value(f, k, ++at, et, true, false, depth);
+        if (at - top == batch) {
+          lua_settop(L, top);
+          at = top;
+        }
       }
-      return size;
+      lua_settop(L, top);
+      return extra;
     }
-    return Value(f, k, v, true, !f->presence && !c_.o->encodeDefaults, depth);
+    return Value(f, k, v, type, true, !f->presence && !c_.o->encodeDefaults, depth);
   }
 
-  size_t Map(Field* f, int v, int depth) {
-    if (!lua_istable(L, v)) Expected(f, "map table", v);
+  size_t Map(Field* f, int v, int type, int depth) {
+    if (type != LUA_TTABLE) Expected(f, "map table", v);
     Field* kf = f->sub->Find(1);
     Field* vf = f->sub->Find(2);
     if (kf == nullptr || vf == nullptr) return 0;
-    size_t size = 0;
+    size_t extra = 0;
     lua_pushnil(L);
     while (lua_next(L, v) != 0) {
       int val = lua_gettop(L);
-      size += Tag(f, 2);
-      size += Delimited([&] {
-        size_t body = MapKey(kf, val - 1);
-        body += Value(vf, KindOf(vf), val, true, false, depth);
-        return body;
+      Tag(f, 2);
+      extra += Delimited([&] {
+        size_t inner = MapKey(kf, val - 1);
+        inner += Value(vf, KindOf(vf), val, lua_type(L, val), true, false, depth);
+        return inner;
       });
       lua_settop(L, val - 1);
     }
-    return size;
+    return extra;
   }
 
   // Table keys of a map: integer and boolean keys may also come as Lua
@@ -1210,11 +1269,12 @@ class Enc {
   size_t MapKey(Field* kf, int idx) {
     uint8_t k = KindOf(kf);
     bool textKey = k == kString || k == kBytes;
-    if (textKey == (lua_type(L, idx) == LUA_TSTRING)) return Value(kf, k, idx, true, false, 0);
+    int type = lua_type(L, idx);
+    if (textKey == (type == LUA_TSTRING)) return Value(kf, k, idx, type, true, false, 0);
     int top = lua_gettop(L);
     lua_pushvalue(L, idx);  // converting a copy keeps the traversal key intact
     if (textKey) {
-      if (lua_type(L, -1) != LUA_TNUMBER) Expected(kf, "string key", idx);
+      if (type != LUA_TNUMBER) Expected(kf, "string key", idx);
       lua_tolstring(L, -1, nullptr);
     } else if (k == kBool) {
       const char* s = lua_tostring(L, -1);
@@ -1225,15 +1285,26 @@ class Enc {
       const char* s = lua_tostring(L, -1);
       if (s == nullptr || (s[0] != '#' && lua_stringtonumber(L, s) == 0)) Expected(kf, "integer key", idx);
     }
-    size_t n = Value(kf, k, lua_gettop(L), true, false, 0);
+    size_t n = Value(kf, k, lua_gettop(L), lua_type(L, -1), true, false, 0);
     lua_settop(L, top);
     return n;
   }
 
-  lua_Integer Integer(const Field* f, int idx, lua_Integer lo, lua_Integer hi) {
+  inline __attribute__((always_inline)) lua_Integer Integer(const Field* f, int idx, int type, lua_Integer lo,
+                                                            lua_Integer hi) {
     int isnum = 0;
     lua_Integer v = 0;
-    int type = lua_type(L, idx);
+    if (type == LUA_TNUMBER) [[likely]] {
+      v = lua_tointegerx(L, idx, &isnum);
+      if (isnum && v >= lo && v <= hi) [[likely]]
+        return v;
+    }
+    return SlowInteger(f, idx, type, lo, hi);
+  }
+
+  __attribute__((noinline)) lua_Integer SlowInteger(const Field* f, int idx, int type, lua_Integer lo, lua_Integer hi) {
+    int isnum = 0;
+    lua_Integer v = 0;
     if (type == LUA_TNUMBER) {
       v = lua_tointegerx(L, idx, &isnum);
     } else if (type == LUA_TSTRING) {
@@ -1246,15 +1317,14 @@ class Enc {
       }
     }
     if (!isnum) Expected(f, "integer", idx);
-    if (v < lo || v > hi) {
+    if (v < lo || v > hi)
       luaL_error(L, "pb.encode: field '%s': %I out of range", f->name.c_str(), static_cast<LUAI_UACINT>(v));
-    }
     return v;
   }
 
-  lua_Integer EnumNumber(const Field* f, int idx) {
+  lua_Integer EnumNumber(const Field* f, int idx, int type) {
     const Type* e = f->sub;
-    if (lua_type(L, idx) == LUA_TSTRING) {
+    if (type == LUA_TSTRING) {
       size_t n = 0;
       const char* s = lua_tolstring(L, idx, &n);
       int64_t h = 0;
@@ -1266,90 +1336,103 @@ class Enc {
       return v->number;
     }
     // Any 32-bit number, named or not: proto2 readers keep unknown ones aside.
-    return Integer(f, idx, INT32_MIN, INT32_MAX);
+    return Integer(f, idx, type, INT32_MIN, INT32_MAX);
   }
 
   // One value with its tag (unless packed); skipDefault leaves out a zero.
-  size_t Value(Field* f, uint8_t k, int idx, bool tagged, bool skipDefault, int depth) {
+  // Returns the bytes nested lengths add.
+  size_t Value(Field* f, uint8_t k, int idx, int type, bool tagged, bool skipDefault, int depth) {
     constexpr lua_Integer kMin = std::numeric_limits<lua_Integer>::min();
     constexpr lua_Integer kMax = std::numeric_limits<lua_Integer>::max();
-    size_t n = 0;
     switch (k) {
       case kInt32: case kSint32: case kSfixed32: case kUint32: case kFixed32:
       case kInt64: case kSint64: case kSfixed64: case kUint64: case kFixed64: case kEnum: case kBool: {
         lua_Integer i;
         if (k == kBool) {
-          if (lua_type(L, idx) != LUA_TBOOLEAN) Expected(f, "boolean", idx);
+          if (type != LUA_TBOOLEAN) Expected(f, "boolean", idx);
           i = lua_toboolean(L, idx);
         } else if (k == kEnum) {
-          idx = Hooked(f->sub, idx);
-          i = EnumNumber(f, idx);
+          int h = Hooked(f->sub, idx);
+          if (h != idx) type = lua_type(L, h);
+          i = EnumNumber(f, h, type);
         } else if (k == kInt32 || k == kSint32 || k == kSfixed32) {
-          i = Integer(f, idx, INT32_MIN, INT32_MAX);
+          i = Integer(f, idx, type, INT32_MIN, INT32_MAX);
         } else if (k == kUint32 || k == kFixed32) {
-          i = Integer(f, idx, 0, UINT32_MAX);
+          i = Integer(f, idx, type, 0, UINT32_MAX);
         } else {
-          i = Integer(f, idx, kMin, kMax);  // uint64 above 2^63 - 1 as negative integers
+          i = Integer(f, idx, type, kMin, kMax);  // uint64 above 2^63 - 1 as negative integers
         }
         if (skipDefault && i == 0) return 0;
         switch (k) {
           case kSint32: {
             auto v = static_cast<int32_t>(i);
-            if (tagged) n += Tag(f, 0);
-            return n + Varint((static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31));
+            if (tagged) Tag(f, 0);
+            Varint((static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31));
+            return 0;
           }
           case kSint64:
-            if (tagged) n += Tag(f, 0);
-            return n + Varint((static_cast<uint64_t>(i) << 1) ^ static_cast<uint64_t>(i >> 63));
+            if (tagged) Tag(f, 0);
+            Varint((static_cast<uint64_t>(i) << 1) ^ static_cast<uint64_t>(i >> 63));
+            return 0;
           case kSfixed32: case kFixed32:
-            if (tagged) n += Tag(f, 5);
-            return n + Fixed(static_cast<uint32_t>(i));
+            if (tagged) Tag(f, 5);
+            Fixed(static_cast<uint32_t>(i));
+            return 0;
           case kSfixed64: case kFixed64:
-            if (tagged) n += Tag(f, 1);
-            return n + Fixed(static_cast<uint64_t>(i));
+            if (tagged) Tag(f, 1);
+            Fixed(static_cast<uint64_t>(i));
+            return 0;
           default:  // plain varints; negative 32-bit values are sign-extended
-            if (tagged) n += Tag(f, 0);
-            return n + Varint(static_cast<uint64_t>(i));
+            if (tagged) Tag(f, 0);
+            Varint(static_cast<uint64_t>(i));
+            return 0;
         }
       }
       case kFloat: case kDouble: {
-        if (lua_type(L, idx) != LUA_TNUMBER) Expected(f, "number", idx);
+        if (type != LUA_TNUMBER) Expected(f, "number", idx);
         double d = lua_tonumber(L, idx);
         if (k == kFloat) {
           float v = static_cast<float>(d);
           uint32_t bits;
           std::memcpy(&bits, &v, sizeof bits);
           if (skipDefault && bits == 0) return 0;
-          if (tagged) n += Tag(f, 5);
-          return n + Fixed(bits);
+          if (tagged) Tag(f, 5);
+          Fixed(bits);
+          return 0;
         }
         uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
         if (skipDefault && bits == 0) return 0;
-        if (tagged) n += Tag(f, 1);
-        return n + Fixed(bits);
+        if (tagged) Tag(f, 1);
+        Fixed(bits);
+        return 0;
       }
       case kString: case kBytes: {
-        if (lua_type(L, idx) != LUA_TSTRING) Expected(f, "string", idx);
+        if (type != LUA_TSTRING) Expected(f, "string", idx);
         size_t len = 0;
         const char* s = lua_tolstring(L, idx, &len);
         if (skipDefault && len == 0) return 0;
-        if (tagged) n += Tag(f, 2);
-        n += Varint(len);
-        return n + Bytes(s, len);
+        if (tagged) Tag(f, 2);
+        Varint(len);
+        Bytes(s, len);
+        return 0;
       }
       case kMessage: {
-        idx = Hooked(f->sub, idx);
-        if (!lua_istable(L, idx)) Expected(f, "table", idx);
-        if (tagged) n += Tag(f, 2);
-        return n + Delimited([&] { return f->sub != nullptr ? Message(idx, f->sub, depth + 1) : 0; });
+        int h = Hooked(f->sub, idx);
+        if ((h == idx ? type : lua_type(L, h)) != LUA_TTABLE) Expected(f, "table", h);
+        if (tagged) Tag(f, 2);
+        if (f->sub == nullptr) return Delimited([] { return size_t{0}; });
+        // The value (or the hook's result) is the top of the stack.
+        return Delimited([&] { return Message(h, f->sub, depth + 1); });
       }
       case kGroup: {
-        idx = Hooked(f->sub, idx);
-        if (!lua_istable(L, idx)) Expected(f, "table", idx);
-        n += Tag(f, 3);
-        if (f->sub != nullptr) n += Message(idx, f->sub, depth + 1);
-        return n + Tag(f, 4);
+        int h = Hooked(f->sub, idx);
+        if (lua_type(L, h) != LUA_TTABLE) Expected(f, "table", h);
+        Tag(f, 3);
+        if (h != lua_gettop(L)) lua_pushvalue(L, h);
+        size_t extra = f->sub != nullptr ? Message(lua_gettop(L), f->sub, depth + 1) : 0;
+        Tag(f, 4);
+        return extra;
       }
       default:
         break;
@@ -1359,7 +1442,29 @@ class Enc {
 
   EncCtx& c_;
   lua_State* L;
+  std::string& buf_;
+  std::vector<Mark>& marks_;
+  char* w_ = nullptr;
+  char* end_ = nullptr;
+  int limit_ = 0;  // the stack is known to hold this many slots
 };
+
+// The final bytes: the body with every nested length put in its place.
+void Assemble(const std::string& body, size_t bodySize, const std::vector<Mark>& marks, char* out) {
+  size_t from = 0;
+  for (const Mark& mk : marks) {
+    std::memcpy(out, body.data() + from, mk.at - from);
+    out += mk.at - from;
+    from = mk.at;
+    uint32_t v = mk.len;
+    while (v >= 0x80) {
+      *out++ = static_cast<char>(v | 0x80);
+      v >>= 7;
+    }
+    *out++ = static_cast<char>(v);
+  }
+  std::memcpy(out, body.data() + from, bodySize - from);
+}
 
 // ---- module functions --------------------------------------------------------
 
@@ -1458,13 +1563,14 @@ void DecodeInto(lua_State* L, int st, Type* t, const char* data, size_t len, con
   lua_getiuservalue(L, st, kUvNames);
   lua_getiuservalue(L, st, kUvHooks);
   lua_getiuservalue(L, st, kUvMetas);
-  Dec d{L, &m.opt, st, lua_gettop(L) - 2, lua_gettop(L) - 1, lua_gettop(L), typeName,
-        reinterpret_cast<const uint8_t*>(data), {}};
-  lua_pushvalue(L, -4);
+  lua_getiuservalue(L, st, kUvCache);
+  int top = lua_gettop(L);
+  Dec d{L, &m.opt, st, top - 3, top - 2, top - 1, top, typeName, reinterpret_cast<const uint8_t*>(data), {}};
+  lua_pushvalue(L, top - 4);
   auto* p = reinterpret_cast<const uint8_t*>(data);
   DecodeMessageBody(d, t, p, p + len, 0);
-  lua_replace(L, -5);
-  lua_pop(L, 3);
+  lua_replace(L, top - 4);
+  lua_settop(L, top - 4);
 }
 
 int l_decode(lua_State* L) {
@@ -1491,28 +1597,15 @@ size_t EncodeMessage(lua_State* L, int st, Type* t, int idx) {
   lua_getiuservalue(L, st, kUvNames);
   lua_getiuservalue(L, st, kUvEncHooks);
   int top = lua_gettop(L);
-  EncCtx c{L, &m, &m.opt, top - 1, top, 0};
-  if (m.opt.encHooks) {
-    lua_newtable(L);
-    c.scratch = lua_gettop(L);
-  }
-  m.sizes.clear();
-  int msg = Enc<false>(c).Hooked(t, idx);
+  EncCtx c{L, &m, &m.opt, top - 1, top};
+  Enc enc(c);
+  int msg = enc.Hooked(t, idx);
   if (!lua_istable(L, msg)) luaL_error(L, "pb.encode: table expected for type '%s'", t->name.c_str());
-  size_t size = Enc<false>(c).Message(msg, t, 0);
-  bool grown = true;
-  try {
-    if (m.out.size() < size) m.out.resize(size);
-  } catch (...) {
-    grown = false;
-  }
-  if (!grown) luaL_error(L, "pb.encode: out of memory");
-  c.cursor = 0;
-  c.hookSeq = 0;
-  c.p = reinterpret_cast<uint8_t*>(m.out.data());
-  c.end = c.p + size;
-  msg = Enc<true>(c).Hooked(t, idx);
-  Enc<true>(c).Message(msg, t, 0);
+  size_t extra = enc.Root(msg, t);
+  size_t bodySize = enc.size();
+  size_t size = bodySize + extra;
+  if (m.out.size() < size && !TryReserve(m.out, size)) luaL_error(L, "pb.encode: out of memory");
+  Assemble(m.body, bodySize, m.marks, m.out.data());
   lua_settop(L, top - 2);
   return size;
 }
@@ -1560,6 +1653,7 @@ int l_clear(lua_State* L) {
       std::erase(s->order, t);
       return 0;
     });
+    InternNames(L, *s, st);
     return 0;
   }
   Field* f = lua_type(L, 2) == LUA_TNUMBER ? t->Find(static_cast<uint32_t>(lua_tointeger(L, 2)))
@@ -1570,9 +1664,7 @@ int l_clear(lua_State* L) {
     t->Reindex();
     return 0;
   });
-  lua_getiuservalue(L, st, kUvDefaults);
-  lua_pushnil(L);
-  lua_rawseti(L, -2, t->id);
+  InternNames(L, *s, st);
   return 0;
 }
 
@@ -1758,7 +1850,7 @@ int l_defaults(lua_State* L) {
   lua_pushvalue(L, 2);
   lua_rawseti(L, defs, t->id);
   t->customDefaults = !lua_isnil(L, 2);
-  lua_getiuservalue(L, st, kUvMetas);
+  lua_getiuservalue(L, st, kUvCache);
   lua_pushnil(L);
   lua_rawseti(L, -2, -t->id);
   lua_pop(L, 1);
@@ -1813,6 +1905,10 @@ int l_option(lua_State* L) {
   else if (v == "no_decode_default_message") o.decodeDefaultMessage = false;
   else if (v == "encode_order" || v == "no_encode_order") {}  // fields are always written in number order
   else luaL_argerror(L, 1, lua_pushfstring(L, "invalid option '%s'", name));
+  // Default tables were made under the old options.
+  PushState(L);
+  lua_newtable(L);
+  lua_setiuservalue(L, -2, kUvCache);
   lua_pushvalue(L, 1);
   return 1;
 }

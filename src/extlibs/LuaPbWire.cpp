@@ -358,9 +358,8 @@ int Unpack(lua_State* L, Slice& s, const char* fmt, int arg) {
 
 Buffer* CheckBuffer(lua_State* L, int idx) { return static_cast<Buffer*>(luaL_checkudata(L, idx, kBufferMt)); }
 
-void ResetBuffer(lua_State* L, Buffer& b, int from) {
+void ResetBuffer(lua_State* L, Buffer& b, int from, int top) {
   b.data.clear();
-  int top = lua_gettop(L);
   for (int i = from; i <= top; ++i) {
     std::string_view v = CheckBytes(L, i);
     Append(L, b.data, v.data(), v.size());
@@ -375,8 +374,7 @@ int buf_new(lua_State* L) {
     return 0;
   });
   luaL_setmetatable(L, kBufferMt);
-  ResetBuffer(L, *static_cast<Buffer*>(mem), 1);
-  (void)top;
+  ResetBuffer(L, *static_cast<Buffer*>(mem), 1, top);
   return 1;
 }
 
@@ -394,7 +392,7 @@ int buf_delete(lua_State* L) {
 
 int buf_reset(lua_State* L) {
   Buffer* b = CheckBuffer(L, 1);
-  ResetBuffer(L, *b, 2);
+  ResetBuffer(L, *b, 2, lua_gettop(L));
   lua_settop(L, 1);
   return 1;
 }
