@@ -791,7 +791,7 @@ const uint8_t* PushValue(Dec& d, Field* f, uint8_t k, const uint8_t* p, const ui
     }
     case kMessage: {
       const uint8_t* end = ReadLength(d, p, e);
-      lua_createtable(L, 0, f->sub != nullptr ? static_cast<int>(f->sub->fields.size()) : 0);
+      lua_createtable(L, 0, f->sub != nullptr ? static_cast<int>(f->sub->fields.size() + f->sub->oneofs.size()) : 0);
       if (f->sub != nullptr) DecodeMessageBody(d, f->sub, p, end, depth + 1);
       return end;
     }
@@ -812,12 +812,12 @@ const uint8_t* PushValue(Dec& d, Field* f, uint8_t k, const uint8_t* p, const ui
 }
 
 // Pushes the array or map table of field f in the message at tbl, made on first use.
-void PushContainer(Dec& d, Field* f, int tbl, bool map) {
+void PushContainer(Dec& d, Field* f, int tbl, bool map, int hint = 0) {
   lua_State* L = d.L;
   lua_rawgeti(L, d.names, f->nameRef);
   if (lua_rawget(L, tbl) == LUA_TTABLE) return;
   lua_pop(L, 1);
-  lua_newtable(L);
+  lua_createtable(L, map ? 0 : hint, map ? hint : 0);
   if (lua_rawgeti(L, d.metas, map ? 1 : 2) == LUA_TTABLE)
     lua_setmetatable(L, -2);
   else
@@ -869,6 +869,29 @@ const uint8_t* DecodeMapEntry(Dec& d, Field* f, int map, const uint8_t* p, const
   return p;
 }
 
+// How many length-delimited values with this tag follow one another from p
+// (the start of the first value), to size the table they go in.
+int CountRun(Dec& d, const uint8_t* p, const uint8_t* e, uint64_t tag) {
+  int n = 0;
+  while (n < (1 << 20)) {
+    p = ReadLength(d, p, e);
+    ++n;
+    if (p >= e) break;
+    uint64_t next = ReadVarint(d, p, e);
+    if (next != tag) break;
+  }
+  return n;
+}
+
+// Whether the next tag at p is tag; if so p moves past it.
+inline bool NextIs(Dec& d, const uint8_t*& p, const uint8_t* e, uint64_t tag) {
+  if (p >= e) return false;
+  const uint8_t* q = p;
+  if (ReadVarint(d, q, e) != tag) return false;
+  p = q;
+  return true;
+}
+
 const uint8_t* DecodeFields(Dec& d, Type* t, int tbl, const uint8_t* p, const uint8_t* e, int depth,
                             uint32_t group, uint64_t* seen) {
   lua_State* L = d.L;
@@ -897,13 +920,30 @@ const uint8_t* DecodeFields(Dec& d, Type* t, int tbl, const uint8_t* p, const ui
     }
     if (f->index < 256) seen[f->index >> 6] |= uint64_t{1} << (f->index & 63);
     if (IsMap(f)) {
-      const uint8_t* end = ReadLength(d, p, e);
-      PushContainer(d, f, tbl, true);
-      p = DecodeMapEntry(d, f, lua_gettop(L), p, end, depth);
-      if (p != end) Malformed(d, p, "map entry overruns its length");
+      // Entries that follow one another go in at once.
+      PushContainer(d, f, tbl, true, CountRun(d, p, e, tag));
+      int map = lua_gettop(L);
+      do {
+        const uint8_t* end = ReadLength(d, p, e);
+        p = DecodeMapEntry(d, f, map, p, end, depth);
+        if (p != end) Malformed(d, p, "map entry overruns its length");
+      } while (NextIs(d, p, e, tag));
       lua_pop(L, 1);
     } else if (f->repeated) {
-      PushContainer(d, f, tbl, false);
+      int hint = 0;
+      if (packedWire && wire != expected) {
+        const uint8_t* q = p;
+        const uint8_t* end = ReadLength(d, q, e);
+        int w = WireOf(k);
+        if (w == 1 || w == 5) {
+          hint = static_cast<int>((end - q) / (w == 1 ? 8 : 4));
+        } else {
+          for (const uint8_t* b = q; b < end; ++b) hint += *b < 0x80;
+        }
+      } else if (wire == 2) {
+        hint = CountRun(d, p, e, tag);
+      }
+      PushContainer(d, f, tbl, false, hint);
       int arr = lua_gettop(L);
       lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, arr));
       if (packedWire && wire != expected) {
@@ -913,8 +953,10 @@ const uint8_t* DecodeFields(Dec& d, Type* t, int tbl, const uint8_t* p, const ui
           lua_rawseti(L, arr, ++n);
         }
       } else {
-        p = PushValue(d, f, k, p, e, depth);
-        lua_rawseti(L, arr, n + 1);
+        do {
+          p = PushValue(d, f, k, p, e, depth);
+          lua_rawseti(L, arr, ++n);
+        } while (NextIs(d, p, e, tag));
       }
       lua_pop(L, 1);
     } else {
@@ -1059,9 +1101,9 @@ bool TryReserve(std::string& s, size_t n) {
   }
 }
 
-bool TryMark(std::vector<Mark>& marks) {
+bool TryGrowMarks(std::vector<Mark>& marks) {
   try {
-    marks.push_back({0, 0});
+    marks.resize(std::max<size_t>(64, marks.size() * 2));
     return true;
   } catch (...) {
     return false;
@@ -1071,12 +1113,12 @@ bool TryMark(std::vector<Mark>& marks) {
 class Enc {
  public:
   explicit Enc(EncCtx& c) : c_(c), L(c.L), buf_(c.m->body), marks_(c.m->marks) {
-    marks_.clear();
     w_ = buf_.data();
     end_ = w_ + buf_.size();
   }
 
   size_t size() const { return static_cast<size_t>(w_ - buf_.data()); }
+  size_t marks() const { return nmarks_; }
 
   // Writes the message at tbl; returns the bytes its nested lengths add.
   // Writes the message at tbl (the top of the stack); returns the bytes its
@@ -1094,7 +1136,8 @@ class Enc {
       lua_rawgeti(L, c_.names, f->nameRef);
       int type = lua_rawget(L, tbl);
       ++vi;
-      if (type != LUA_TNIL) extra += FieldValue(f, vi, type, depth);
+      if (type == LUA_TNIL || Plain(f, vi, type)) continue;
+      extra += FieldValue(f, vi, type, depth);
       if (hooks) {
         lua_settop(L, top);
         vi = top;
@@ -1108,6 +1151,47 @@ class Enc {
   size_t Root(int idx, Type* t) {
     lua_pushvalue(L, idx);
     return Message(lua_gettop(L), t, 0);
+  }
+
+  // The common singular scalars, written straight away; false leaves the
+  // value (and its errors) to the general path.
+  inline __attribute__((always_inline)) bool Plain(const Field* f, int idx, int type) {
+    if (f->repeated) return false;
+    bool skip = !f->presence && !c_.o->encodeDefaults;
+    switch (f->ek) {
+      case kInt32: case kInt64: case kUint32: case kUint64: {
+        if (type != LUA_TNUMBER) return false;
+        int isnum = 0;
+        lua_Integer v = lua_tointegerx(L, idx, &isnum);
+        if (!isnum) return false;
+        if (f->ek == kInt32 ? (v < INT32_MIN || v > INT32_MAX) : f->ek == kUint32 ? (v < 0 || v > UINT32_MAX) : false)
+          return false;
+        if (skip && v == 0) return true;
+        Tag(f, 0);
+        Varint(static_cast<uint64_t>(v));
+        return true;
+      }
+      case kString: case kBytes: {
+        if (type != LUA_TSTRING) return false;
+        size_t len = 0;
+        const char* str = lua_tolstring(L, idx, &len);
+        if (skip && len == 0) return true;
+        Tag(f, 2);
+        Varint(len);
+        Bytes(str, len);
+        return true;
+      }
+      case kBool: {
+        if (type != LUA_TBOOLEAN) return false;
+        int b = lua_toboolean(L, idx);
+        if (skip && b == 0) return true;
+        Tag(f, 0);
+        Varint(static_cast<uint64_t>(b));
+        return true;
+      }
+      default:
+        return false;
+    }
   }
 
   // Replaces the value at idx by its type's encode hook result, if any.
@@ -1189,8 +1273,8 @@ class Enc {
   // nested in it add to the enclosing message.
   template <class Body>
   size_t Delimited(Body&& body) {
-    size_t mark = marks_.size();
-    if (!TryMark(marks_)) luaL_error(L, "pb.encode: out of memory");
+    if (nmarks_ == marks_.size() && !TryGrowMarks(marks_)) luaL_error(L, "pb.encode: out of memory");
+    size_t mark = nmarks_++;
     size_t start = size();
     marks_[mark].at = start;
     size_t extra = body();
@@ -1230,6 +1314,20 @@ class Enc {
         });
       }
       int at = top;
+      if (k == kMessage && f->sub != nullptr && batch > 1) {
+        for (lua_Integer i = 1; i <= n; ++i) {
+          if (lua_rawgeti(L, v, i) != LUA_TTABLE) Expected(f, "table", at + 1);
+          Tag(f, 2);
+          ++at;
+          extra += Delimited([&] { return Message(at, f->sub, depth + 1); });
+          if (at - top == batch) {
+            lua_settop(L, top);
+            at = top;
+          }
+        }
+        lua_settop(L, top);
+        return extra;
+      }
       for (lua_Integer i = 1; i <= n; ++i) {
         int et = lua_rawgeti(L, v, i);
         extra += Value(f, k, ++at, et, true, false, depth);
@@ -1447,12 +1545,14 @@ class Enc {
   char* w_ = nullptr;
   char* end_ = nullptr;
   int limit_ = 0;  // the stack is known to hold this many slots
+  size_t nmarks_ = 0;
 };
 
 // The final bytes: the body with every nested length put in its place.
-void Assemble(const std::string& body, size_t bodySize, const std::vector<Mark>& marks, char* out) {
+void Assemble(const std::string& body, size_t bodySize, const std::vector<Mark>& marks, size_t count, char* out) {
   size_t from = 0;
-  for (const Mark& mk : marks) {
+  for (size_t i = 0; i < count; ++i) {
+    const Mark& mk = marks[i];
     std::memcpy(out, body.data() + from, mk.at - from);
     out += mk.at - from;
     from = mk.at;
@@ -1565,7 +1665,16 @@ void DecodeInto(lua_State* L, int st, Type* t, const char* data, size_t len, con
   lua_getiuservalue(L, st, kUvMetas);
   lua_getiuservalue(L, st, kUvCache);
   int top = lua_gettop(L);
-  Dec d{L, &m.opt, st, top - 3, top - 2, top - 1, top, typeName, reinterpret_cast<const uint8_t*>(data), {}};
+  Dec d;  // the chain is filled as decoding goes deeper
+  d.L = L;
+  d.o = &m.opt;
+  d.st = st;
+  d.names = top - 3;
+  d.hooks = top - 2;
+  d.metas = top - 1;
+  d.cache = top;
+  d.type = typeName;
+  d.base = reinterpret_cast<const uint8_t*>(data);
   lua_pushvalue(L, top - 4);
   auto* p = reinterpret_cast<const uint8_t*>(data);
   DecodeMessageBody(d, t, p, p + len, 0);
@@ -1586,7 +1695,7 @@ int l_decode(lua_State* L) {
   if (into)
     lua_pushvalue(L, 3);
   else
-    lua_createtable(L, 0, static_cast<int>(t->fields.size()));
+    lua_createtable(L, 0, static_cast<int>(t->fields.size() + t->oneofs.size()));
   DecodeInto(L, st, t, data, len, lua_tostring(L, 1));
   return 1;
 }
@@ -1605,7 +1714,7 @@ size_t EncodeMessage(lua_State* L, int st, Type* t, int idx) {
   size_t bodySize = enc.size();
   size_t size = bodySize + extra;
   if (m.out.size() < size && !TryReserve(m.out, size)) luaL_error(L, "pb.encode: out of memory");
-  Assemble(m.body, bodySize, m.marks, m.out.data());
+  Assemble(m.body, bodySize, m.marks, enc.marks(), m.out.data());
   lua_settop(L, top - 2);
   return size;
 }
