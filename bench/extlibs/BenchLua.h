@@ -1,6 +1,8 @@
 #pragma once
 // One Lua state with the extension set and lua-cjson, and a way to time a
-// prepared Lua function.
+// prepared Lua function. A state made with the host's collector settings
+// (a new cycle as soon as the previous one ends) also holds 1 MiB of live
+// data, as a running game does, so each cycle has that much to mark.
 
 #include <benchmark/benchmark.h>
 
@@ -13,13 +15,26 @@ namespace extlibs::bench {
 
 class BenchLua {
  public:
-  BenchLua() : L(luaL_newstate()) {
+  explicit BenchLua(bool hostCollector = false) : L(luaL_newstate()) {
     luaL_openlibs(L);
     luaopen_extlibs(L);
     lua_getglobal(L, "package");
     lua_pushliteral(L, QUOR_CJSON_MODULE);
     lua_setfield(L, -2, "cpath");
     lua_pop(L, 1);
+    if (hostCollector) {
+      lua_gc(L, LUA_GCSETSTEPMUL, 1023);
+      lua_gc(L, LUA_GCSETPAUSE, 100);
+      Run(R"lua(
+        local base = collectgarbage "count"
+        live_data = {}
+        local i = 0
+        while collectgarbage "count" - base < 1024 do
+          i = i + 1
+          live_data[i] = {id = i, name = "entry" .. i, values = {i, i * 2, i * 3}}
+        end
+      )lua");
+    }
   }
   ~BenchLua() { lua_close(L); }
 

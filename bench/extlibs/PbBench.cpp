@@ -17,10 +17,8 @@ std::string ReadAll(const char* path) {
   return s.str();
 }
 
-BenchLua& Lua() {
-  static BenchLua* lua = [] {
-    auto* l = new BenchLua;
-    std::string desc = ReadAll(QUOR_BENCH_PB_DESC);
+BenchLua* Prepare(BenchLua* l) {
+  std::string desc = ReadAll(QUOR_BENCH_PB_DESC);
     lua_pushlstring(l->L, desc.data(), desc.size());
     lua_setglobal(l->L, "descriptors");
     l->Run(R"lua(
@@ -43,7 +41,16 @@ BenchLua& Lua() {
       function pb_decode_player() pb.decode("quor.test.Player", player_bytes) end
     )lua");
     return l;
-  }();
+}
+
+BenchLua& Lua() {
+  static BenchLua* lua = Prepare(new BenchLua);
+  return *lua;
+}
+
+// The same on the host's collector settings with 1 MiB of live data.
+BenchLua& HostLua() {
+  static BenchLua* lua = Prepare(new BenchLua(true));
   return *lua;
 }
 
@@ -80,9 +87,20 @@ void pb_decode_baseline(benchmark::State& s) {
   }
 }
 
+// Reported, no goal: the same work as a game's state runs it, against the
+// same generated code.
+void pb_encode_host_collector(benchmark::State& s) { HostLua().Time(s, "pb_encode_player"); }
+void pb_decode_host_collector(benchmark::State& s) { HostLua().Time(s, "pb_decode_player"); }
+void pb_encode_host_collector_baseline(benchmark::State& s) { pb_encode_baseline(s); }
+void pb_decode_host_collector_baseline(benchmark::State& s) { pb_decode_baseline(s); }
+
 BENCHMARK(pb_encode);
 BENCHMARK(pb_encode_baseline);
 BENCHMARK(pb_decode);
 BENCHMARK(pb_decode_baseline);
+BENCHMARK(pb_encode_host_collector);
+BENCHMARK(pb_encode_host_collector_baseline);
+BENCHMARK(pb_decode_host_collector);
+BENCHMARK(pb_decode_host_collector_baseline);
 
 }  // namespace

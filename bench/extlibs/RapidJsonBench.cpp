@@ -6,9 +6,7 @@ namespace {
 
 using extlibs::bench::BenchLua;
 
-BenchLua& Lua() {
-  static BenchLua* lua = [] {
-    auto* l = new BenchLua;
+BenchLua* Prepare(BenchLua* l) {
     l->Run(R"lua(
       rapidjson = require "rapidjson"
       cjson = require "cjson"
@@ -48,7 +46,16 @@ BenchLua& Lua() {
       function cj_encode_message() cjson.encode(message_table) end
     )lua");
     return l;
-  }();
+}
+
+BenchLua& Lua() {
+  static BenchLua* lua = Prepare(new BenchLua);
+  return *lua;
+}
+
+// The same on the host's collector settings with 1 MiB of live data.
+BenchLua& HostLua() {
+  static BenchLua* lua = Prepare(new BenchLua(true));
   return *lua;
 }
 
@@ -61,6 +68,17 @@ void rapidjson_encode_baseline(benchmark::State& s) { Lua().Time(s, "cj_encode_c
 void rapidjson_encode_small(benchmark::State& s) { Lua().Time(s, "rj_encode_message"); }
 void rapidjson_encode_small_baseline(benchmark::State& s) { Lua().Time(s, "cj_encode_message"); }
 
+// Reported, no goal: ours as a game's state runs it, against lua-cjson in a
+// plain state (the figure of the cases above).
+void rapidjson_decode_host_collector(benchmark::State& s) { HostLua().Time(s, "rj_decode_config"); }
+void rapidjson_decode_host_collector_baseline(benchmark::State& s) { rapidjson_decode_baseline(s); }
+void rapidjson_decode_small_host_collector(benchmark::State& s) { HostLua().Time(s, "rj_decode_message"); }
+void rapidjson_decode_small_host_collector_baseline(benchmark::State& s) { rapidjson_decode_small_baseline(s); }
+void rapidjson_encode_host_collector(benchmark::State& s) { HostLua().Time(s, "rj_encode_config"); }
+void rapidjson_encode_host_collector_baseline(benchmark::State& s) { rapidjson_encode_baseline(s); }
+void rapidjson_encode_small_host_collector(benchmark::State& s) { HostLua().Time(s, "rj_encode_message"); }
+void rapidjson_encode_small_host_collector_baseline(benchmark::State& s) { rapidjson_encode_small_baseline(s); }
+
 BENCHMARK(rapidjson_decode);
 BENCHMARK(rapidjson_decode_baseline);
 BENCHMARK(rapidjson_decode_small);
@@ -69,5 +87,13 @@ BENCHMARK(rapidjson_encode);
 BENCHMARK(rapidjson_encode_baseline);
 BENCHMARK(rapidjson_encode_small);
 BENCHMARK(rapidjson_encode_small_baseline);
+BENCHMARK(rapidjson_decode_host_collector);
+BENCHMARK(rapidjson_decode_host_collector_baseline);
+BENCHMARK(rapidjson_decode_small_host_collector);
+BENCHMARK(rapidjson_decode_small_host_collector_baseline);
+BENCHMARK(rapidjson_encode_host_collector);
+BENCHMARK(rapidjson_encode_host_collector_baseline);
+BENCHMARK(rapidjson_encode_small_host_collector);
+BENCHMARK(rapidjson_encode_small_host_collector_baseline);
 
 }  // namespace
