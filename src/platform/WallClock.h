@@ -16,6 +16,10 @@ class WallClock {
   static TimePoint UtcNow();
   // Nanoseconds since the Unix epoch, as integers so callers can round exactly.
   static int64_t UtcNowNanoseconds();
+  // The same from the system's coarse clock (a few milliseconds behind, no
+  // hardware clock read): for callers that keep whole seconds. A replaced
+  // source answers as above.
+  static int64_t UtcNowCoarseNanoseconds();
   // An empty function restores the system clock.
   static void SetSource(Source source);
   // Convenience for tests: a fixed instant.

@@ -33,7 +33,9 @@ class SpriteLoader : public platform::MonoBehaviour {
 
   // Test view.
   const std::shared_ptr<TargetT>& GetTarget() const { return Target; }
-  const std::optional<std::string>& AtlasKey() const { return atlasKey_; }
+  std::optional<std::string> AtlasKey() const {
+    return holdsAtlas_ ? std::optional<std::string>(atlasKey_) : std::nullopt;
+  }
   bool HasAwaked() const { return hasAwaked_; }
 
  protected:
@@ -55,7 +57,10 @@ class SpriteLoader : public platform::MonoBehaviour {
   std::shared_ptr<TargetT> Target;
   bool hasAwaked_ = false;
   std::string spriteKey_;
-  std::optional<std::string> atlasKey_;
+  // The atlas path this loader holds a reference on, when holdsAtlas_; the
+  // buffers are kept between keys, so a key change allocates nothing.
+  std::string atlasKey_;
+  bool holdsAtlas_ = false;
 
  private:
   void Apply(const std::string& key) {
@@ -76,21 +81,25 @@ class SpriteLoader : public platform::MonoBehaviour {
       platform::Debug::LogError("图片参数设置错误" + key);
       return;
     }
-    atlasKey_ = "Atlas/" + key.substr(0, split);
-    auto sprite = Quor::Resource::ResourceManager::LoadSprite(*atlasKey_, key.substr(split + 1));
-    Show(std::move(sprite), true);
+    std::string_view view(key);
+    atlasKey_.assign("Atlas/").append(view.substr(0, split));
+    holdsAtlas_ = true;
+    spriteName_.assign(view.substr(split + 1));
+    Show(Quor::Resource::ResourceManager::LoadSprite(atlasKey_, spriteName_), true);
   }
 
   // Gives the atlas reference back; the target shows nothing and is hidden.
   void Release() {
-    if (atlasKey_) {
+    if (holdsAtlas_) {
       // A false answer (nothing held under the key) changes nothing here.
-      Quor::Resource::ResourceManager::Release(*atlasKey_);
-      atlasKey_.reset();
+      Quor::Resource::ResourceManager::Release(atlasKey_);
+      holdsAtlas_ = false;
     }
     spriteKey_.clear();
     Show(nullptr, false);
   }
+
+  std::string spriteName_;
 
   void Show(std::shared_ptr<platform::Sprite> sprite, bool enabled) {
     if (platform::IsNull(Target)) return;

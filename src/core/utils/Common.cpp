@@ -19,7 +19,8 @@ std::int64_t Common::RoundNanosecondsToSeconds(std::int64_t ns) {
 }
 
 std::int64_t Common::GetTimestamp() {
-  return RoundNanosecondsToSeconds(platform::WallClock::UtcNowNanoseconds());
+  // Whole seconds: the coarse clock serves (the asset cache stamps every use).
+  return RoundNanosecondsToSeconds(platform::WallClock::UtcNowCoarseNanoseconds());
 }
 
 std::string Common::GetBaseVersion(std::string_view version) {
