@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Asset.h"
+#include "platform/AudioClip.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/TextAsset.h"
@@ -38,8 +39,8 @@ std::shared_ptr<platform::Object> Load(const std::filesystem::path& root, const 
     return std::make_shared<platform::PrefabAsset>(name, std::move(doc));
   }
   if (EndsWith(rel, ".ttf")) return std::make_shared<platform::RawAsset>(name, platform::AssetKind::Font, data);
-  if (EndsWith(rel, ".mp3") || EndsWith(rel, ".ogg"))
-    return std::make_shared<platform::RawAsset>(name, platform::AssetKind::AudioClip, data);
+  if (EndsWith(rel, ".wav") || EndsWith(rel, ".mp3") || EndsWith(rel, ".ogg"))
+    return platform::AudioClip::FromPayload(name, data);
   if (EndsWith(rel, ".mat")) return std::make_shared<platform::RawAsset>(name, platform::AssetKind::Material, data);
   return std::make_shared<platform::TextAsset>(name, data);
 }

@@ -2,10 +2,12 @@
 
 #include "EditorAssets.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "core/startup/Bootstrap.h"
 #include "core/GateConfig.h"
@@ -79,6 +81,24 @@ void PersistSettings(const fs::path& root) {
 
 }  // namespace
 
+// Every "<name>.scene.json" under the folder joins the built-in list as <name>.
+static void AddBuiltInScenes(platform::Runtime& runtime, const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().filename().string().ends_with(".scene.json")) files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  constexpr std::string_view kExt = ".scene.json";
+  for (const auto& f : files) {
+    std::string name = f.filename().string();
+    name.resize(name.size() - kExt.size());
+    auto bytes = platform::Files::ReadAllBytes(f);
+    if (!bytes) continue;
+    runtime.Scenes().AddBuiltInScene(name, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  }
+}
+
 HostResult RunHost(const HostOptions& opt) {
   HostResult result;
   std::error_code ec;
@@ -135,6 +155,8 @@ HostResult RunHost(const HostOptions& opt) {
   auto updateProgress = HotUpdate::ConsoleProgress::Install();
 
   platform::Runtime runtime;
+  // Without bundles the scenes come from the game folder by name.
+  if (opt.mode == HostMode::Editor) AddBuiltInScenes(runtime, gameDir / "Assets/BundleResources/Scenes");
   Bootstrap::Register();
   runtime.RunStartHooks();
   auto root = platform::GameObject::Create("Main");

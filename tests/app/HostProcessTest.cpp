@@ -47,6 +47,9 @@ TEST(HostProcess, DemoRunsForItsFramesAndQuitsCleanly) {
   EXPECT_NE(r.output.find("demo: frame 60"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("demo: focus true"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("demo: quit after "), std::string::npos) << r.output;
+  // The scene switch through "Loading", from the game folder's scene list.
+  EXPECT_NE(r.output.find("场景加载成功! : Loading,"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("demo: scene Town/Town loaded, bell rung"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("----ts Main LaunchLua:"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("quor: 120 frame(s) run"), std::string::npos) << r.output;
   // A clean run keeps its settings.
