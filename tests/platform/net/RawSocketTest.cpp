@@ -1,0 +1,123 @@
+// The driver's raw socket on the network thread: completions run there, a
+// close fails what is pending and gives the descriptor back only after.
+#include "platform/net/RawSocket.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace {
+
+using platform::net::RawSocket;
+
+bool Open(int fd) { return ::fcntl(fd, F_GETFD) != -1; }
+
+bool EventuallyClosed(int fd) {
+  for (int i = 0; i < 2000; ++i) {
+    if (!Open(fd)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+template <class T>
+T Wait(std::future<T>& f) {
+  EXPECT_EQ(f.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  return f.get();
+}
+
+struct Connected {
+  std::shared_ptr<RawSocket> listener, client, server;
+};
+
+Connected Connect() {
+  Connected c;
+  std::string error;
+  c.listener = RawSocket::Listen("127.0.0.1", 0, 16, error);
+  EXPECT_NE(c.listener, nullptr) << error;
+  c.client = RawSocket::Open(false, error);
+  std::promise<std::shared_ptr<RawSocket>> accepted;
+  std::promise<bool> connected;
+  auto a = accepted.get_future();
+  auto b = connected.get_future();
+  c.listener->AsyncAccept([&](std::shared_ptr<RawSocket> s) { accepted.set_value(std::move(s)); });
+  c.client->AsyncConnect({"127.0.0.1", false}, c.listener->LocalPort(), [&](bool ok) { connected.set_value(ok); });
+  c.server = Wait(a);
+  EXPECT_TRUE(Wait(b));
+  EXPECT_NE(c.server, nullptr);
+  return c;
+}
+
+TEST(RawSocket, CloseFailsAPendingReceiveAndReleasesTheDescriptorAfterIt) {
+  Connected c = Connect();
+  const int fd = c.client->NativeHandle();
+  std::promise<std::pair<bool, bool>> done;  // (got bytes, descriptor still open)
+  auto f = done.get_future();
+  c.client->AsyncReceive(RawSocket::Bytes(64), [&, fd](std::optional<RawSocket::Bytes> b) {
+    done.set_value({b.has_value(), Open(fd)});
+  });
+  c.client->Close();
+  auto [gotBytes, openInside] = Wait(f);
+  EXPECT_FALSE(gotBytes);
+  EXPECT_TRUE(openInside) << "the descriptor outlives the pending completion";
+  EXPECT_TRUE(EventuallyClosed(fd));
+
+  // The other end sees the shutdown; a receive after the close fails at once.
+  uint8_t byte;
+  EXPECT_EQ(::recv(c.server->NativeHandle(), &byte, 1, 0), 0);
+  std::promise<bool> again;
+  auto g = again.get_future();
+  c.client->AsyncReceive(RawSocket::Bytes(64), [&](std::optional<RawSocket::Bytes> b) { again.set_value(b.has_value()); });
+  EXPECT_FALSE(Wait(g));
+}
+
+TEST(RawSocket, SendsArriveWholeInOrderAndReceivesTakeAtMostTheBuffer) {
+  Connected c = Connect();
+  RawSocket::Bytes big(5u << 20);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7 + (i >> 12));
+  std::promise<void> sent;
+  auto s = sent.get_future();
+  c.client->AsyncSend(big, [](const platform::net::NetError& e) { EXPECT_FALSE(e) << *e; });
+  c.client->AsyncSend({1, 2, 3}, [&](const platform::net::NetError& e) {
+    EXPECT_FALSE(e);
+    sent.set_value();
+  });
+  RawSocket::Bytes got;
+  while (got.size() < big.size() + 3) {
+    std::promise<std::optional<RawSocket::Bytes>> p;
+    auto f = p.get_future();
+    c.server->AsyncReceive(RawSocket::Bytes(4096), [&](std::optional<RawSocket::Bytes> b) { p.set_value(std::move(b)); });
+    auto b = Wait(f);
+    ASSERT_TRUE(b);
+    ASSERT_LE(b->size(), 4096u);
+    got.insert(got.end(), b->begin(), b->end());
+  }
+  Wait(s);
+  big.insert(big.end(), {1, 2, 3});
+  EXPECT_TRUE(got == big);
+}
+
+TEST(RawSocket, ListenerStopsAcceptingWhenClosedAndRefusesBadAddresses) {
+  std::string error;
+  auto listener = RawSocket::Listen("127.0.0.1", 0, 16, error);
+  ASSERT_NE(listener, nullptr) << error;
+  EXPECT_EQ(RawSocket::Listen("127.0.0.1", listener->LocalPort(), 16, error), nullptr);
+  EXPECT_FALSE(error.empty()) << "the port is in use";
+  EXPECT_EQ(RawSocket::Listen("not-an-address", 0, 16, error), nullptr);
+
+  const int fd = listener->NativeHandle();
+  std::promise<bool> accepted;
+  auto f = accepted.get_future();
+  listener->AsyncAccept([&](std::shared_ptr<RawSocket> s) { accepted.set_value(s != nullptr); });
+  listener->Close();
+  EXPECT_FALSE(Wait(f)) << "the pending accept fails";
+  EXPECT_TRUE(EventuallyClosed(fd));
+}
+
+}  // namespace
