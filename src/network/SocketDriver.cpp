@@ -63,11 +63,6 @@ void SocketDriver::_put(std::unique_ptr<SocketJob> job) {
   FRONT.push_back(std::move(job));
 }
 
-size_t SocketDriver::QueuedJobs() {
-  std::lock_guard<std::mutex> lock(LOCK);
-  return FRONT.size();
-}
-
 void SocketDriver::Accept(int listenid, std::shared_ptr<RawSocket> listenfd) {
   auto* raw = listenfd.get();
   raw->AsyncAccept([listenid, listenfd = std::move(listenfd)](std::shared_ptr<RawSocket> client) mutable {

@@ -65,8 +65,6 @@ class SocketDriver : public SingletonMono<SocketDriver> {
 
   // Queues a job (any thread).
   static void _put(std::unique_ptr<SocketJob> job);
-  // Jobs queued and not yet taken by a pass.
-  static size_t QueuedJobs();
 
  protected:
   void Update() override;

@@ -164,6 +164,7 @@ TEST_F(SocketTest, FiveHundredConnectionsEchoEveryByteOnceAndInOrder) {
   constexpr size_t kPiece = 64u << 10;
   constexpr size_t kWindow = 256u << 10;
   if (!AllowDescriptors(4096)) GTEST_SKIP() << "the descriptor limit is too low for 1000 sockets";
+  Idle();  // sockets of an earlier test in this process go first
   const int descriptorsBefore = OpenDescriptors();
   Streams streams(7);
 
@@ -241,7 +242,7 @@ TEST_F(SocketTest, FiveHundredConnectionsEchoEveryByteOnceAndInOrder) {
 
   SocketDriver::close(listener);
   EXPECT_TRUE(SocketContext::CTX_MAP.empty());
-  EXPECT_TRUE(FramesUntil([&] { return OpenDescriptors() == descriptorsBefore; }))
+  EXPECT_TRUE(FramesUntil([&] { return OpenDescriptors() <= descriptorsBefore; }))
       << OpenDescriptors() << " descriptors open, " << descriptorsBefore << " before";
 }
 

@@ -4,6 +4,7 @@
 
 #include "network/EchoPeer.h"
 #include "network/SocketFixture.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/lua/LuaEnv.h"
 #include "support/LuaText.h"
@@ -35,6 +36,8 @@ TEST_F(SocketLuaTest, ScriptsConnectSendAndReadByIdWithCallbacks) {
       events[#events + 1] = "read:" .. tostring(data)
     end
   )lua");
+  EXPECT_NE(platform::ComponentRegistry::Instance().Find("Quor.SocketDriver"), nullptr)
+      << "templates and scenes can name the component";
   EXPECT_EQ(First("return D.Inst ~= nil and CS.Quor.ESocketType.TCP == 1 and "
                   "CS.Quor.ESocketLimit.ReadBufferMin == 1024 and CS.Quor.ESocketLimit.ReadBufferMax == 65536"),
             "true");
@@ -86,7 +89,7 @@ TEST_F(SocketLuaTest, ScriptErrorsAreLoggedAndDisposedCallbacksGoInert) {
   // Both directions queue a read; both run in one pass though the first raises.
   ASSERT_TRUE(SocketDriver::send(client, {'a'}));
   ASSERT_TRUE(SocketDriver::send(server, {'b'}));
-  ASSERT_TRUE(QueuedAtLeast(2));
+  ASSERT_TRUE(QueuedAtLeast(2, ReadOf({client, server})));
   SocketDriver::Pump();
   EXPECT_EQ(First("return #events"), "4");
   EXPECT_TRUE(log.Contains(platform::LogType::Error, "script broke on a"));

@@ -247,7 +247,10 @@ TEST_F(SocketTest, ClosingAListenerWhileAClientIsBeingAccepted) {
   const uint16_t port = PortOf(listener);
   RawEnd client = RawEnd::ConnectTo(port);
   ASSERT_GE(client.fd, 0);
-  ASSERT_TRUE(QueuedAtLeast(1)) << "the accept has finished on the network thread";
+  ASSERT_TRUE(QueuedAtLeast(1, [&](const Quor::SocketJob& j) {
+    auto* a = dynamic_cast<const Quor::JobAccept*>(&j);
+    return a && a->listenid == listener && a->clientfd;
+  })) << "the accept has finished on the network thread";
   const size_t registered = SocketContext::CTX_MAP.size();
   SocketDriver::close(listener);
   Idle();
@@ -325,7 +328,7 @@ TEST_F(SocketTest, AThrowingCallbackEndsOnlyItsOwnJob) {
   ASSERT_TRUE(SocketDriver::recv(b.id, 0));
   a.peer.Write({1});
   b.peer.Write({2});
-  ASSERT_TRUE(QueuedAtLeast(2));
+  ASSERT_TRUE(QueuedAtLeast(2, ReadOf({a.id, b.id})));
   SocketDriver::Pump();
   EXPECT_EQ(calls, 2) << "the job after the failing one ran in the same pass";
   EXPECT_TRUE(log.Contains(platform::LogType::Error, "script broke"));

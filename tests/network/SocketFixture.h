@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -20,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "network/JobAccept.h"
+#include "network/JobRead.h"
 #include "network/SocketContext.h"
 #include "network/SocketDriver.h"
 #include "platform/Runtime.h"
@@ -183,13 +186,25 @@ class SocketTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-  // Waits until the network thread has queued `n` jobs.
-  bool QueuedAtLeast(size_t n) {
+  // Waits until the network thread has queued `n` jobs that `match`
+  // (a test's own, not those of sockets an earlier test closed).
+  bool QueuedAtLeast(size_t n, const std::function<bool(const Quor::SocketJob&)>& match) {
     for (int i = 0; i < 20000; ++i) {
-      if (SocketDriver::QueuedJobs() >= n) return true;
+      size_t found = 0;
+      {
+        std::lock_guard<std::mutex> lock(SocketDriver::LOCK);
+        for (const auto& job : SocketDriver::FRONT) found += match(*job) ? 1 : 0;
+      }
+      if (found >= n) return true;
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return false;
+  }
+  static std::function<bool(const Quor::SocketJob&)> ReadOf(std::vector<int> ids) {
+    return [ids](const Quor::SocketJob& j) {
+      auto* r = dynamic_cast<const Quor::JobRead*>(&j);
+      return r && std::find(ids.begin(), ids.end(), r->id) != ids.end();
+    };
   }
   static std::shared_ptr<SocketContext> Ctx(int id) { return SocketContext::Find(id); }
   static uint16_t PortOf(int listenId) { return Ctx(listenId)->fd->LocalPort(); }
