@@ -164,8 +164,12 @@ TEST_F(SocketTest, FiveHundredConnectionsEchoEveryByteOnceAndInOrder) {
   constexpr size_t kPiece = 64u << 10;
   constexpr size_t kWindow = 256u << 10;
   if (!AllowDescriptors(4096)) GTEST_SKIP() << "the descriptor limit is too low for 1000 sockets";
+  // Counted with the listener open: the network thread's own descriptors
+  // come with its first socket and stay.
+  int listener = SocketDriver::listen("127.0.0.1", 0);
+  ASSERT_GT(listener, 0);
   Idle();  // sockets of an earlier test in this process go first
-  const int descriptorsBefore = OpenDescriptors();
+  const int descriptorsBefore = OpenDescriptors() - 1;
   Streams streams(7);
 
   struct Client {
@@ -218,8 +222,6 @@ TEST_F(SocketTest, FiveHundredConnectionsEchoEveryByteOnceAndInOrder) {
     SocketDriver::recv(id, 0);
   };
 
-  int listener = SocketDriver::listen("127.0.0.1", 0);
-  ASSERT_GT(listener, 0);
   for (int i = 0; i < kConns; ++i) {
     int id = SocketDriver::connect("127.0.0.1", PortOf(listener), 0);
     ASSERT_GT(id, 0);
