@@ -37,6 +37,10 @@ void socket_driver_echo_64mib(benchmark::State& state) {
   for (auto _ : state) {
     bool up = false;
     size_t received = 0, sent = 0;
+    // As a script would: answer what arrived, then receive again.
+    auto topUp = [&](int id) {
+      for (; sent < kVolume && sent - received < kWindow; sent += piece.size()) Quor::SocketDriver::send(id, piece);
+    };
     Quor::SocketDriver::ON_CONNECT = [&](int, bool ok) { up = ok; };
     Quor::SocketDriver::ON_READ = [&](int id, const std::optional<Oskrel::Bytes>& b) {
       if (!b) {
@@ -45,17 +49,18 @@ void socket_driver_echo_64mib(benchmark::State& state) {
         return;
       }
       received += b->size();
+      topUp(id);
       Quor::SocketDriver::recv(id, 0);
     };
     int id = Quor::SocketDriver::connect("127.0.0.1", Echo().Port(), 0);
     while (!up) rt.Tick(0.016f);
+    topUp(id);
     Quor::SocketDriver::recv(id, 0);
     while (received < kVolume) {
-      while (sent < kVolume && sent - received < kWindow) {
-        Quor::SocketDriver::send(id, piece);
-        sent += piece.size();
-      }
+      size_t before = received;
       rt.Tick(0.016f);
+      // An idle frame leaves the core to the network and echo threads.
+      if (received == before) std::this_thread::yield();
     }
     Quor::SocketDriver::close(id);
   }

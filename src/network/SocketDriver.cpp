@@ -136,7 +136,7 @@ bool SocketDriver::recv(int id, double ti) {
   }
   auto fd = ctx->fd;
   int size = ctx->bufferSize;
-  fd->AsyncReceive(Oskrel::Bytes(static_cast<size_t>(size)),
+  fd->AsyncReceive(static_cast<size_t>(size),
                    [id, fd, size](std::optional<Oskrel::Bytes> data) mutable {
                      _put(std::make_unique<JobRead>(id, std::move(fd), std::move(data), size));
                    });

@@ -37,6 +37,8 @@ struct RawSocket::Impl : std::enable_shared_from_this<RawSocket::Impl> {
   bool closing = false;
   bool released = false;
   std::deque<std::pair<Bytes, std::function<void(const NetError&)>>> sends;
+  Bytes scratch;  // target of the one receive in flight
+  bool receiving = false;
 
   // Takes over a descriptor made on another thread before anyone used it.
   void Adopt(int fd, bool ipv6) {
@@ -115,25 +117,28 @@ struct RawSocket::Impl : std::enable_shared_from_this<RawSocket::Impl> {
     });
   }
 
-  void Receive(Bytes buffer, std::function<void(std::optional<Bytes>)> done) {
-    if (listener || closing || buffer.empty()) {
+  void Receive(size_t maxBytes, std::function<void(std::optional<Bytes>)> done) {
+    if (listener || closing || receiving || maxBytes == 0) {
       done(std::nullopt);
       return;
     }
+    receiving = true;
+    // The socket's own read area, reused: the copy of what arrived is made
+    // here, and the main thread gets an array it need not fill or trim.
+    if (scratch.size() < maxBytes) scratch.resize(maxBytes);
     ++pending;
-    // The vector's storage moves with it into the handler.
-    auto target = asio::buffer(buffer.data(), buffer.size());
-    socket.async_read_some(target, [self = shared_from_this(), buffer = std::move(buffer), done = std::move(done)](
-                                       const boost::system::error_code& ec, size_t n) mutable {
-      --self->pending;
-      if (ec || n == 0 || self->closing) {
-        done(std::nullopt);
-      } else {
-        buffer.resize(n);
-        done(std::move(buffer));
-      }
-      self->Release();
-    });
+    socket.async_read_some(asio::buffer(scratch.data(), maxBytes),
+                           [self = shared_from_this(), done = std::move(done)](const boost::system::error_code& ec,
+                                                                               size_t n) mutable {
+                             --self->pending;
+                             self->receiving = false;
+                             if (ec || n == 0 || self->closing) {
+                               done(std::nullopt);
+                             } else {
+                               done(Bytes(self->scratch.begin(), self->scratch.begin() + static_cast<std::ptrdiff_t>(n)));
+                             }
+                             self->Release();
+                           });
   }
 
   void Send(Bytes chunk, std::function<void(const NetError&)> done) {
@@ -227,9 +232,9 @@ void RawSocket::AsyncConnect(const IpAddress& address, uint16_t port, std::funct
   });
 }
 
-void RawSocket::AsyncReceive(Bytes buffer, std::function<void(std::optional<Bytes>)> done) {
-  asio::post(NetworkContext(), [impl = impl_, buffer = std::move(buffer), done = std::move(done)]() mutable {
-    impl->Receive(std::move(buffer), std::move(done));
+void RawSocket::AsyncReceive(size_t maxBytes, std::function<void(std::optional<Bytes>)> done) {
+  asio::post(NetworkContext(), [impl = impl_, maxBytes, done = std::move(done)]() mutable {
+    impl->Receive(maxBytes, std::move(done));
   });
 }
 

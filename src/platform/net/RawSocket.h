@@ -42,9 +42,10 @@ class RawSocket {
   void AsyncAccept(std::function<void(std::shared_ptr<RawSocket>)> done);
   // True when the connect finished without error and the socket reports a peer.
   void AsyncConnect(const IpAddress& address, uint16_t port, std::function<void(bool)> done);
-  // Up to buffer.size() bytes: the buffer cut to what was read, or nullopt at
-  // the end of the stream, on failure or after Close.
-  void AsyncReceive(Bytes buffer, std::function<void(std::optional<Bytes>)> done);
+  // Up to maxBytes: a new array of exactly the bytes read, or nullopt at the
+  // end of the stream, on failure or after Close. One at a time: a receive
+  // started while another is in flight fails.
+  void AsyncReceive(size_t maxBytes, std::function<void(std::optional<Bytes>)> done);
   // The whole chunk, after every earlier send of this socket. done gets the
   // error of a failed send (nullopt on success); sends cut short by Close
   // and those queued behind a failed one are dropped without a call.

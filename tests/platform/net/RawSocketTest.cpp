@@ -59,7 +59,7 @@ TEST(RawSocket, CloseFailsAPendingReceiveAndReleasesTheDescriptorAfterIt) {
   const int fd = c.client->NativeHandle();
   std::promise<std::pair<bool, bool>> done;  // (got bytes, descriptor still open)
   auto f = done.get_future();
-  c.client->AsyncReceive(RawSocket::Bytes(64), [&, fd](std::optional<RawSocket::Bytes> b) {
+  c.client->AsyncReceive(64, [&, fd](std::optional<RawSocket::Bytes> b) {
     done.set_value({b.has_value(), Open(fd)});
   });
   c.client->Close();
@@ -73,7 +73,7 @@ TEST(RawSocket, CloseFailsAPendingReceiveAndReleasesTheDescriptorAfterIt) {
   EXPECT_EQ(::recv(c.server->NativeHandle(), &byte, 1, 0), 0);
   std::promise<bool> again;
   auto g = again.get_future();
-  c.client->AsyncReceive(RawSocket::Bytes(64), [&](std::optional<RawSocket::Bytes> b) { again.set_value(b.has_value()); });
+  c.client->AsyncReceive(64, [&](std::optional<RawSocket::Bytes> b) { again.set_value(b.has_value()); });
   EXPECT_FALSE(Wait(g));
 }
 
@@ -92,7 +92,7 @@ TEST(RawSocket, SendsArriveWholeInOrderAndReceivesTakeAtMostTheBuffer) {
   while (got.size() < big.size() + 3) {
     std::promise<std::optional<RawSocket::Bytes>> p;
     auto f = p.get_future();
-    c.server->AsyncReceive(RawSocket::Bytes(4096), [&](std::optional<RawSocket::Bytes> b) { p.set_value(std::move(b)); });
+    c.server->AsyncReceive(4096, [&](std::optional<RawSocket::Bytes> b) { p.set_value(std::move(b)); });
     auto b = Wait(f);
     ASSERT_TRUE(b);
     ASSERT_LE(b->size(), 4096u);
