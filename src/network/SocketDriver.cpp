@@ -9,7 +9,6 @@
 #include "network/JobConnect.h"
 #include "network/JobRead.h"
 #include "network/SocketContext.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/net/RawSocket.h"
@@ -19,8 +18,6 @@ namespace Quor {
 namespace {
 
 using platform::net::RawSocket;
-
-[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<SocketDriver>(), true);
 
 constexpr int kBacklog = 1024;
 
