@@ -5,8 +5,15 @@
 QUOR_LUA_BINDING(OskrelLuaBehaviour) {
   using Oskrel::LuaBehaviour;
   using platform::lua::LuaTable;
+  using BindField = LuaBehaviour::ComponentBindField;
+  Class<BindField>("Oskrel.LuaBehaviour.ComponentBindField")
+      .Constructor<>()
+      .Field("Component", &BindField::Component)
+      .Field("Type", &BindField::Type)
+      .Field("Name", &BindField::Name);
   Class<LuaBehaviour>("Oskrel.LuaBehaviour")
       .Field("Script", &LuaBehaviour::Script)
+      .Field("ComponentBindList", &LuaBehaviour::ComponentBindList)
       .Field("Args", &LuaBehaviour::Args)
       .Property("ScriptInstance", [](LuaBehaviour& b) { return b.ScriptInstance(); })
       .Property("IsActive", &LuaBehaviour::IsActive)

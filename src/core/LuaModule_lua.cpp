@@ -9,9 +9,13 @@ QUOR_LUA_BINDING(QuorLuaModule) {
   Class<LuaModule>("Quor.LuaModule")
       .Base<platform::Object>()
       .StaticProperty("Inst", [] { return LuaModule::Inst(); })
+      .StaticField("destroyed", &LuaModule::destroyed)
+      .Property("LuaEnv", &LuaModule::LuaEnv)
       .Method("LaunchLua", &LuaModule::LaunchLua)
       .Method("InitLuaFunction", &LuaModule::InitLuaFunction)
       .Method("DisableLua", &LuaModule::DisableLua)
+      // The routine is handed back for the caller to run (StartCoroutine).
+      .Method("DisposeLua", [](LuaModule& m) { return m.DisposeLua().Share(); })
       .Method("Execution", &LuaModule::Execution)
       .Method("CallScript", &LuaModule::CallScript)
       .Method("Import", &LuaModule::Import)
@@ -22,6 +26,8 @@ QUOR_LUA_BINDING(QuorLuaModule) {
       .Method("GameDebug", &LuaModule::GameDebug)
       .Method("FinishHotUpdate", &LuaModule::FinishHotUpdate)
       .Method("SetLoadingPercent", &LuaModule::SetLoadingPercent);
+  // A delegate type: Lua functions convert to it where a member takes one.
+  Class<LuaModule::FuncBool>("Quor.LuaModule.FuncBool");
 
   Class<GateConfig>("GateConfig")
       .StaticField("Approve", &GateConfig::Approve)
@@ -41,5 +47,6 @@ QUOR_LUA_BINDING(QuorLuaModule) {
       .Property("AssetBundleEncrypt", &EngineSetting::AssetBundleEncrypt, &EngineSetting::SetAssetBundleEncrypt)
       .Property("AndroidTargetArchitectures", &EngineSetting::AndroidTargetArchitectures,
                 &EngineSetting::SetAndroidTargetArchitectures)
-      .Property("AndroidIdentifier", &EngineSetting::AndroidIdentifier, &EngineSetting::SetAndroidIdentifier);
+      .Property("AndroidIdentifier", &EngineSetting::AndroidIdentifier, &EngineSetting::SetAndroidIdentifier)
+      .Field("OnValueChange", &EngineSetting::OnValueChange);
 }

@@ -6,6 +6,7 @@ QUOR_LUA_BINDING(OskrelRoutineManager) {
   using Handle = std::shared_ptr<platform::Coroutine>;
   Class<RoutineManager>("Oskrel.RoutineManager")
       .StaticProperty("Inst", [] { return RoutineManager::Inst(); })
+      .StaticField("destroyed", &RoutineManager::destroyed)
       .Method("StartCoroutine",
               [](RoutineManager& m, std::shared_ptr<platform::IRoutine> r) { return m.StartCoroutine(std::move(r)); })
       .Method("StopCoroutine", [](RoutineManager& m, const Handle& h) { m.StopCoroutine(h); })

@@ -19,6 +19,7 @@ QUOR_LUA_BINDING(OskrelUpdateManager) {
   using Oskrel::UpdateManager;
   Class<UpdateManager>("Oskrel.UpdateManager")
       .StaticProperty("Inst", [] { return UpdateManager::Inst(); })
+      .StaticField("destroyed", &UpdateManager::destroyed)
       .Method("OnUpdate", &EventOp<&UpdateManager::OnUpdate>)
       .Method("OnLateUpdate", &EventOp<&UpdateManager::OnLateUpdate>)
       .Method("OnFixedUpdate", &EventOp<&UpdateManager::OnFixedUpdate>)

@@ -24,6 +24,7 @@ struct ScriptDispatch {
 QUOR_LUA_BINDING(OskrelNetworkManager) {
   Class<NetworkManager>("Oskrel.NetworkManager")
       .StaticProperty("Inst", [] { return NetworkManager::Inst(); })
+      .StaticField("destroyed", &NetworkManager::destroyed)
       .Property(
           "LuaDispatch",
           [](NetworkManager& m) -> LuaFunction {

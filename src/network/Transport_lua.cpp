@@ -4,6 +4,7 @@
 QUOR_LUA_BINDING(OskrelNetworkTransport) {
   using Oskrel::Network::Transport;
   Class<Transport>("Oskrel.Network.Transport")
+      .Factory([] { return Transport::Create(); })  // CS.Oskrel.Network.Transport()
       .Static("Create", &Transport::Create)
       .Constant("kReuseBufferSize", Transport::kReuseBufferSize)
       .Method("Connect", &Transport::Connect)

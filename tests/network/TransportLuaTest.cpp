@@ -26,3 +26,20 @@ TEST(TransportLua, ScriptsCreateSubscribeAndCloseATransport) {
   EXPECT_FALSE(r[1].As<bool>());
   EXPECT_EQ(r[2].As<int64_t>(), 0);
 }
+
+TEST(TransportLua, TheConstructorMakesATransportAsCreateDoes) {
+  platform::Runtime rt;
+  platform::lua::LuaEnv env;
+  auto r = env.DoString(R"(
+    local Transport = CS.Oskrel.Network.Transport
+    local a, b = Transport(), Transport.Create()
+    local ok = a:Connect("no-such-host.invalid", 7000, "1")
+    a:Close()
+    b:Close()
+    return a ~= b, ok, tostring(a.ConnectCompleted ~= nil)
+  )");
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_TRUE(r[0].As<bool>());
+  EXPECT_FALSE(r[1].As<bool>());
+  EXPECT_EQ(r[2].As<std::string>(), "true");
+}

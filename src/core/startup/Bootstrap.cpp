@@ -6,7 +6,7 @@
 
 namespace Quor {
 
-void Bootstrap::BootstrapMethod() { Main::UpdateModule = &HotUpdateModule::Inst(); }
+void Bootstrap::BootstrapMethod() { Main::UpdateModule = HotUpdateModule::Shared(); }
 
 void Bootstrap::Register() { platform::Runtime::RegisterStartHook(&Bootstrap::BootstrapMethod); }
 

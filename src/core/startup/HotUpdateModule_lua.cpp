@@ -5,7 +5,10 @@ QUOR_LUA_BINDING(QuorHotUpdateModule) {
   using namespace platform::lua;
   using Quor::HotUpdateModule;
   Class<HotUpdateModule>("Quor.HotUpdateModule")
-      .StaticProperty("Inst", [] { return &HotUpdateModule::Inst(); })
+      .StaticProperty("Inst", [] { return HotUpdateModule::Shared(); })
+      .Static("ExistInstance", &HotUpdateModule::ExistInstance)
+      .Static("IsNull", [] { return HotUpdateModule::IsNull(); })
+      .Static("Clear", &HotUpdateModule::Clear)
       .Method("OpenLoading", &HotUpdateModule::OpenLoading)
       .Method("CloseLoading", &HotUpdateModule::CloseLoading)
       .Method("SetLoadingTipUp", &HotUpdateModule::SetLoadingTipUp)

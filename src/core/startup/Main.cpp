@@ -49,7 +49,7 @@ bool InEditor() { return DeviceUtils::IsEditorMode(); }
 // The update check and its screen sit below start-up and call up through this.
 class MainStartupPort final : public HotUpdate::StartupPort {
  public:
-  HotUpdate::LoadingScreen* Screen() override { return Main::UpdateModule; }
+  HotUpdate::LoadingScreen* Screen() override { return Main::UpdateModule.get(); }
   void GotoGame() override { Main::Inst()->GotoGame(); }
   void FinishHotUpdate() override { Main::Inst()->FinishHotUpdate(); }
   std::string AnalyticsAppId() override { return Main::thinkingappid; }

@@ -38,7 +38,7 @@ class Main : public SingletonMono<Main> {
 
   static inline bool IronSourceTest = false;
   // The loading-screen facade; null: no loading screen, every use skipped.
-  static inline HotUpdateModule* UpdateModule = nullptr;
+  static inline std::shared_ptr<HotUpdateModule> UpdateModule;
   static inline std::shared_ptr<EngineSetting> engineSetting;
   static inline std::string thinkingappid;
 

@@ -1,4 +1,6 @@
 #include "StartupFixture.h"
+#include "platform/Camera.h"
+#include "platform/ui/Canvas.h"
 
 #include "core/utils/EngineUtils.h"
 #include "resource/FileUtils.h"
@@ -205,3 +207,35 @@ TEST_F(StartupFixture, MissingBootstrapOrSyntaxErrorFailsTheLaunchWithAClearLine
     TearDown();
   }
 }
+
+namespace startup_test {
+
+// The authored fields and the singleton statics as the scripts read them.
+TEST_F(StartupFixture, ScriptsReadTheAuthoredFieldsAndTheSingletonStatics) {
+  Start();
+  Frames(10);
+  auto main = Quor::Main::Inst();
+  auto cam = platform::GameObject::Create("UICamera")->AddComponent<platform::Camera>();
+  main->ui_cam = cam;
+  main->canvas = platform::GameObject::Create("Canvas")->AddComponent<platform::Canvas>();
+  main->fullScreenMode = platform::FullScreenMode::Windowed;
+  auto r = Env()->DoString(R"(
+    local M = CS.Quor.Main
+    local m = M.Inst
+    local H = CS.Quor.HotUpdateModule
+    local had = H.ExistInstance()
+    H.Clear()
+    local cleared = H.IsNull()
+    M.UpdateModule:SetProgress(0.5)  -- the facade start-up holds still works
+    local again = H.Inst ~= nil and H.ExistInstance()
+    return m.ui_cam.gameObject.name, m.canvas.gameObject.name, tostring(m.fullScreenMode), tostring(M.destroyed),
+           tostring(had) .. tostring(cleared) .. tostring(again))");
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[0].As<std::string>(), "UICamera");
+  EXPECT_EQ(r[1].As<std::string>(), "Canvas");
+  EXPECT_EQ(r[2].As<std::string>(), std::to_string(static_cast<int>(platform::FullScreenMode::Windowed)));
+  EXPECT_EQ(r[3].As<std::string>(), "false");
+  EXPECT_EQ(r[4].As<std::string>(), "truetruetrue");
+}
+
+}  // namespace startup_test

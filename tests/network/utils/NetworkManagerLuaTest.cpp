@@ -95,4 +95,30 @@ TEST_F(NetworkManagerLuaTest, DoPostJsonIsARoutineForTheCallerToRun) {
   EXPECT_EQ(Global("done"), "[][1]");
 }
 
+// The unsent POST a script builds, sends and reads through the binding;
+// the plain-singleton statics reach the scripts on the concrete type.
+TEST_F(NetworkManagerLuaTest, ScriptsBuildSendAndReadAPostRequest) {
+  env->DoString(R"(
+    local NM = CS.Quor.Utils.NetworkManager
+    before = tostring(NM.ExistInstance()) .. tostring(NM.IsNull())
+    local req = NM.Inst:GetPostRequest(base .. "/echo", '{"k":2}')
+    unsent = tostring(req.isDone) .. " " .. req.method .. " " .. tostring(req.timeout) .. " " ..
+             tostring(req:GetRequestHeader("content-type"))
+    local op = req:SendWebRequest()
+    CS.Quor.CoUtil.StartCoroutine(require("util").routine(function()
+      coroutine.yield(op)
+      answer = tostring(req.responseCode) .. " " .. req.text
+    end))
+    after = tostring(NM.ExistInstance())
+    NM.Clear()
+    cleared = tostring(NM.IsNull())
+  )");
+  EXPECT_EQ(Global("before"), "falsetrue");
+  EXPECT_EQ(Global("unsent"), "false POST 0 application/json;charset=utf-8");
+  EXPECT_EQ(Global("after"), "true");
+  EXPECT_EQ(Global("cleared"), "true");
+  ASSERT_TRUE(PumpUntilGlobal("answer"));
+  EXPECT_EQ(Global("answer"), R"(200 {"k":2})");
+}
+
 }  // namespace
