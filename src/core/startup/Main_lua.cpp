@@ -1,4 +1,5 @@
 #include "core/EngineSetting.h"
+#include "core/startup/HotUpdateModule.h"
 #include "core/startup/Main.h"
 #include "platform/Camera.h"
 #include "platform/DeviceProfile.h"
