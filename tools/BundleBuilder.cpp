@@ -68,9 +68,11 @@ std::string ReadText(const fs::path& p) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
+// Outputs are made again by the next build: no flush per file.
 bool WriteBytes(const fs::path& p, std::string_view bytes, std::vector<std::string>& errors) {
   auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  if (platform::Files::EnsureParentDirectory(p) && platform::Files::WriteAllBytes(p, {data, bytes.size()}))
+  if (platform::Files::EnsureParentDirectory(p) &&
+      platform::Files::WriteAllBytes(p, {data, bytes.size()}, platform::Files::WriteMode::Unflushed))
     return true;
   errors.push_back("cannot write " + p.string());
   return false;

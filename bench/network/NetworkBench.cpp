@@ -1,5 +1,6 @@
 // The stream cipher against OpenSSL's RC4, and the encrypted game stream
-// over loopback against a raw TCP echo.
+// over loopback against a raw TCP echo: 10 MiB each way (with the process's
+// CPU time per MiB moved), and 10,000 small request-and-echo round trips.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -26,6 +28,21 @@ namespace {
 
 constexpr size_t k64MiB = 64u << 20;
 constexpr size_t k10MiB = 10u << 20;
+constexpr int kRoundTrips = 10000;
+constexpr size_t kSmall = 64;
+
+// CPU seconds of the whole process: both ends of the link run in it.
+double ProcessCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Milliseconds of process CPU per MiB moved (each way counted).
+void CpuPerMiB(benchmark::State& state, double cpuSeconds) {
+  const double mib = static_cast<double>(state.iterations()) * 2 * static_cast<double>(k10MiB) / (1u << 20);
+  state.counters["cpu_ms_per_MiB"] = mib > 0 ? cpuSeconds * 1000 / mib : 0;
+}
 
 void rc4_64mib(benchmark::State& state) {
   std::vector<uint8_t> buf(k64MiB, 0x5a);
@@ -78,6 +95,7 @@ void protocol_loopback_10mib(benchmark::State& state) {
   net.Connect("127.0.0.1", server.Port(), "bench");
   while (!up || server.Accepted() == 0) platform::MainThreadJobs().RunPending();
   Oskrel::Bytes piece(64 * 1024, 0x42);
+  const double cpu0 = ProcessCpu();
   for (auto _ : state) {
     received = 0;
     size_t sent = 0;
@@ -89,6 +107,7 @@ void protocol_loopback_10mib(benchmark::State& state) {
       if (platform::MainThreadJobs().RunPending() == 0) std::this_thread::yield();
     }
   }
+  CpuPerMiB(state, ProcessCpu() - cpu0);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * k10MiB * 2));
 }
 BENCHMARK(protocol_loopback_10mib)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -137,6 +156,7 @@ void protocol_loopback_10mib_baseline(benchmark::State& state) {
   a.sin_port = htons(port);
   ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
   std::vector<uint8_t> piece(64 * 1024, 0x42), in(65536);
+  const double cpu0 = ProcessCpu();
   for (auto _ : state) {
     std::thread writer([&] {
       for (size_t sent = 0; sent < k10MiB; sent += piece.size())
@@ -150,6 +170,7 @@ void protocol_loopback_10mib_baseline(benchmark::State& state) {
     }
     writer.join();
   }
+  CpuPerMiB(state, ProcessCpu() - cpu0);
   ::shutdown(fd, SHUT_RDWR);
   ::close(fd);
   echo.join();
@@ -157,5 +178,83 @@ void protocol_loopback_10mib_baseline(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * k10MiB * 2));
 }
 BENCHMARK(protocol_loopback_10mib_baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 64 bytes out, the echo back, 10,000 times: the latency of the whole path
+// (encryption, the network thread, the completion posted to the main thread).
+void connection_round_trip_small(benchmark::State& state) {
+  gametest::GameServer::Options o;
+  o.echo = true;
+  o.resendWindow = 0;
+  gametest::GameServer server(o);
+  Oskrel::NetworkManager net;
+  size_t received = 0;
+  bool up = false;
+  net.LuaDispatch = [&](const Oskrel::NetworkManager::DispatchValue& v) {
+    if (auto* d = std::get_if<Oskrel::Bytes>(&v)) received += d->size();
+    if (auto* b = std::get_if<bool>(&v)) up = *b;
+  };
+  net.Connect("127.0.0.1", server.Port(), "bench");
+  while (!up || server.Accepted() == 0) platform::MainThreadJobs().RunPending();
+  Oskrel::Bytes request(kSmall, 0x42);
+  for (auto _ : state) {
+    for (int i = 0; i < kRoundTrips; ++i) {
+      received = 0;
+      net.Send(request);
+      while (received < kSmall)
+        if (platform::MainThreadJobs().RunPending() == 0) std::this_thread::yield();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kRoundTrips);
+}
+BENCHMARK(connection_round_trip_small)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same exchange over plain sockets with the game connection's socket
+// settings and a blocking echo thread.
+void connection_round_trip_small_baseline(benchmark::State& state) {
+  uint16_t port = 0;
+  int lfd = Listen(port);
+  std::thread echo([lfd] {
+    int c = ::accept(lfd, nullptr, nullptr);
+    int one = 1;
+    ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    std::vector<uint8_t> buf(65536);
+    for (;;) {
+      ssize_t r = ::recv(c, buf.data(), buf.size(), 0);
+      if (r <= 0) break;
+      if (::send(c, buf.data(), static_cast<size_t>(r), MSG_NOSIGNAL) != r) break;
+    }
+    ::close(c);
+  });
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  int one = 1, size = 8192;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(port);
+  ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  std::vector<uint8_t> request(kSmall, 0x42), in(kSmall);
+  for (auto _ : state) {
+    for (int i = 0; i < kRoundTrips; ++i) {
+      ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+      for (size_t got = 0; got < kSmall;) {
+        ssize_t r = ::recv(fd, in.data() + got, kSmall - got, 0);
+        if (r <= 0) {
+          state.SkipWithError("echo closed");
+          break;
+        }
+        got += static_cast<size_t>(r);
+      }
+    }
+  }
+  ::shutdown(fd, SHUT_RDWR);
+  ::close(fd);
+  echo.join();
+  ::close(lfd);
+  state.SetItemsProcessed(state.iterations() * kRoundTrips);
+}
+BENCHMARK(connection_round_trip_small_baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -323,7 +323,7 @@ void DiscardAside(const fs::path& aside) {
   fs::remove(aside, ignore);
 }
 
-bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
+bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes, WriteMode mode) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
     Debug::LogError("WriteAllBytes failed: " + path.string() + " is a directory");
@@ -337,7 +337,7 @@ bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
       return false;
     }
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
-    ok = ok && std::fflush(f.get()) == 0 && ::fsync(::fileno(f.get())) == 0;
+    ok = ok && std::fflush(f.get()) == 0 && (mode == WriteMode::Unflushed || ::fsync(::fileno(f.get())) == 0);
     if (!ok) {
       f.reset();
       DiscardAside(tmp);

@@ -73,8 +73,11 @@ bool CommitAside(const fs::path& aside, const fs::path& target, std::error_code&
 void DiscardAside(const fs::path& aside);
 
 // Replaces the file as a whole, written aside and renamed over it, so a
-// failed write never leaves a half-written file behind.
-bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes);
+// failed write never leaves a half-written file behind. Durable: on disk
+// when it returns. Unflushed (build outputs that are simply made again after
+// a crash): the same replacement, left to the system to write back.
+enum class WriteMode { Durable, Unflushed };
+bool WriteAllBytes(const fs::path& path, std::span<const std::uint8_t> bytes, WriteMode mode = WriteMode::Durable);
 bool WriteAllText(const fs::path& path, std::string_view utf8);  // no BOM
 bool AppendAllText(const fs::path& path, std::string_view utf8);  // creates the file
 

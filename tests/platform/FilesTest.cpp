@@ -94,14 +94,17 @@ TEST(Files, CreateDirectoriesIsRecursiveAndANoOpForAnEmptyFolder) {
 }
 
 TEST(Files, WriteReplacesWholeAndLeavesNoTemporaryFileBehind) {
-  TempFolder t;
-  auto f = t / "data.bin";
-  ASSERT_TRUE(Files::WriteAllBytes(f, Bytes({1, 2, 3, 4, 5})));
-  ASSERT_TRUE(Files::WriteAllBytes(f, Bytes({9})));
-  EXPECT_EQ(*Files::ReadAllBytes(f), Bytes({9}));
-  EXPECT_EQ(Names(Files::ListFiles(t.path()), t.path()), std::vector<std::string>{"data.bin"});
-  ASSERT_TRUE(Files::WriteAllBytes(f, {}));
-  EXPECT_EQ(Files::FileLength(f), 0u);
+  for (auto mode : {Files::WriteMode::Durable, Files::WriteMode::Unflushed}) {
+    TempFolder t;
+    auto f = t / "data.bin";
+    ASSERT_TRUE(Files::WriteAllBytes(f, Bytes({1, 2, 3, 4, 5}), mode));
+    ASSERT_TRUE(Files::WriteAllBytes(f, Bytes({9}), mode));
+    EXPECT_EQ(*Files::ReadAllBytes(f), Bytes({9}));
+    EXPECT_EQ(Names(Files::ListFiles(t.path()), t.path()), std::vector<std::string>{"data.bin"});
+    ASSERT_TRUE(Files::WriteAllBytes(f, {}, mode));
+    EXPECT_EQ(Files::FileLength(f), 0u);
+    EXPECT_FALSE(Files::WriteAllBytes(t.path(), Bytes({1}), mode));  // a directory stays
+  }
 }
 
 TEST(Files, AsideFilesReplaceTheTargetOnlyWhenCommitted) {
