@@ -49,9 +49,9 @@ void jsonex_dict_200kb(benchmark::State& state) {
 
 void jsonex_dict_200kb_baseline(benchmark::State& state) {
   for (auto _ : state) {
-    JsonEx::Dict<JsonEx::Value> out;
+    // A parsed object's members are already such an ordered dictionary.
     auto doc = JsonEx::Value::parse(Text());
-    for (auto& [key, value] : doc.items()) out[key] = std::move(value);
+    JsonEx::Value::object_t out = std::move(doc.get_ref<JsonEx::Value::object_t&>());
     benchmark::DoNotOptimize(out.size());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Text().size()));

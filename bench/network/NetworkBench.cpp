@@ -184,6 +184,7 @@ BENCHMARK(protocol_loopback_10mib_baseline)->Unit(benchmark::kMillisecond)->UseR
 void connection_round_trip_small(benchmark::State& state) {
   gametest::GameServer::Options o;
   o.echo = true;
+  o.echoInline = true;  // one thread, as the baseline's echo
   o.resendWindow = 0;
   gametest::GameServer server(o);
   Oskrel::NetworkManager net;

@@ -1,5 +1,6 @@
 #include "locale/Localization.h"
 
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
@@ -61,10 +62,12 @@ std::optional<std::string> Localization::Get(const std::string& key) {
 }
 
 std::optional<std::string> Localization::Get(const std::string& key, const FormatArgs& args) {
-  auto text = Get(key);
-  if (!text) return std::nullopt;
+  if (!S().table) return std::nullopt;
+  auto it = S().table->find(key);
+  if (it == S().table->end() || !it->second) return std::nullopt;
+  const std::string& text = *it->second;  // formatted in place, not copied first
   std::string why;
-  auto formatted = CompositeFormat(*text, args, &why);
+  auto formatted = CompositeFormat(text, args, &why);
   if (!formatted) {
     platform::Debug::LogError("Localization.Get(\"" + key + "\"): bad format string: " + why);
     return text;

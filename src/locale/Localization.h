@@ -4,7 +4,9 @@
 // are text assets "i18n/" + code holding one flat JSON object of texts;
 // the font is the asset "Fonts/" + the file's "fontName".
 
-#include <map>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +43,12 @@ class Localization {
 
   // A locale file's text as its table: a flat object of texts and nulls
   // (blank text is an empty locale); null with the reason for anything else.
-  using Table = std::map<std::string, std::optional<std::string>, std::less<>>;
+  // Looked up on every text a script shows; never walked in order.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  using Table = std::unordered_map<std::string, std::optional<std::string>, KeyHash, std::equal_to<>>;
   static std::optional<Table> ParseTable(std::string_view text, std::string& why);
 
   static bool TryGet(const std::string& key, std::string& value);

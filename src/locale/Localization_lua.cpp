@@ -37,6 +37,8 @@ QUOR_LUA_BINDING(OskrelLocale) {
       .Static("TryGet", [](const std::string& key, std::string& value) { return Localization::TryGet(key, value); })
       // Get(key) leaves the text unformatted; Get(key, ...) formats with up
       // to eight arguments, Get(key, {...}) with the array's elements.
+      // The plain form first: most calls pass only the key.
+      .Static("Get", [](const std::string& key) { return Localization::Get(key); })
       .Static("Get",
               [](const std::string& key, Opt a0, Opt a1, Opt a2, Opt a3, Opt a4, Opt a5, Opt a6, Opt a7) {
                 const Opt* given[] = {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7};

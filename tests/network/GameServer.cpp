@@ -462,6 +462,32 @@ void GameServer::ReadLoop(const std::shared_ptr<Conn>& conn, const std::shared_p
 // resend log and never resume, so only the decoder touches the session's
 // receive cipher.
 void GameServer::EchoLoop(const std::shared_ptr<Conn>& conn, const std::shared_ptr<Session>& s) {
+  if (options_.echoInline) {
+    // The client sends only after the session's answer arrived, so the
+    // writer thread has nothing left to write on this socket.
+    Bytes buf(64 * 1024);
+    for (;;) {
+      ssize_t r = ::recv(conn->fd, buf.data(), buf.size(), 0);
+      if (r <= 0) break;
+      Bytes chunk(buf.begin(), buf.begin() + r);
+      s->dec->Apply(chunk.data(), chunk.size());
+      {
+        std::lock_guard<std::mutex> l(mu_);
+        if (s->active != conn) break;
+        s->received += static_cast<int64_t>(chunk.size());
+        s->sent += static_cast<int64_t>(chunk.size());
+        if (OnData) OnData(s->id, chunk);
+      }
+      s->enc->Apply(chunk.data(), chunk.size());
+      if (!WriteAll(conn->fd, chunk.data(), chunk.size())) break;
+    }
+    {
+      std::lock_guard<std::mutex> l(mu_);
+      if (s->active == conn) s->active = nullptr;
+    }
+    conn->Shutdown();
+    return;
+  }
   std::mutex qmu;
   std::condition_variable qcv;
   std::deque<Bytes> queue;

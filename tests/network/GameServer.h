@@ -67,6 +67,9 @@ class GameServer {
     // Sends every decrypted chunk straight back on the session (a session
     // that echoes takes no Send calls and cannot resume).
     bool echo = false;
+    // The echo answered on the reading thread itself, one hand-over less
+    // per round trip (latency measurements); otherwise three stages.
+    bool echoInline = false;
   };
 
   explicit GameServer(Options options);

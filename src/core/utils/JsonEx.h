@@ -41,8 +41,17 @@ class JsonEx {
     Dict<T> out;
     auto parsed = Parse(text, "DeserializeToDict");
     if (!parsed || !parsed->is_object()) return out;
-    for (auto& [key, value] : parsed->items()) out[key] = ToNullable<T>(value);
+    auto& members = parsed->template get_ref<Value::object_t&>();
+    out.reserve(members.size());
+    for (auto& [key, value] : members) AppendMember(out, key, ToNullable<T>(std::move(value)));
     return out;
+  }
+
+  // Appends to an ordered map without its linear search for the key: for
+  // the members of one parsed object, whose names are already unique.
+  template <class Map, class V>
+  static void AppendMember(Map& map, const std::string& key, V&& value) {
+    static_cast<typename Map::Container&>(map).emplace_back(key, std::forward<V>(value));
   }
 
   // The array's elements when every one of them is a T (with T = Value any
@@ -112,6 +121,11 @@ class JsonEx {
     else return v.get<T>();
   }
 
+  template <class T>
+  static Nullable<T> ToNullable(Value&& v) {
+    if constexpr (std::is_same_v<T, Value>) return std::move(v);
+    else return ToNullable<T>(static_cast<const Value&>(v));
+  }
   template <class T>
   static Nullable<T> ToNullable(const Value& v) {
     if constexpr (std::is_same_v<T, Value>) {

@@ -43,9 +43,12 @@ Value ListOf(std::string_view text) {
 template <class T>
 Value DictOf(std::string_view text) {
   Value out = Value::object();
-  for (auto& [key, v] : JsonEx::DeserializeToDict<T>(text)) {
-    if constexpr (std::is_same_v<T, Value>) out[key] = std::move(v);
-    else out[key] = v ? Value(*v) : Value(nullptr);
+  auto& members = out.get_ref<Value::object_t&>();
+  auto dict = JsonEx::DeserializeToDict<T>(text);
+  members.reserve(dict.size());
+  for (auto& [key, v] : dict) {
+    if constexpr (std::is_same_v<T, Value>) JsonEx::AppendMember(members, key, std::move(v));
+    else JsonEx::AppendMember(members, key, v ? Value(*v) : Value(nullptr));
   }
   return out;
 }

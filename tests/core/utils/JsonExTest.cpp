@@ -78,6 +78,25 @@ TEST(JsonExTest, TextNestedDeeperThanTheLimitIsRefused) {
   EXPECT_TRUE(log.Contains(platform::LogType::Error, "nested deeper than 128 levels"));
 }
 
+// Brackets inside strings (escaped quotes among them) are no nesting; a
+// text broken after a deep start is still refused as deep, one broken
+// before it as malformed.
+TEST(JsonExTest, NestingIsCountedOutsideStringsUpToTheFirstError) {
+  const std::string brackets(300, '[');
+  auto d = JsonEx::DeserializeToDict<std::string>("{\"a\": \"" + brackets + "\\\"" + brackets + "\"}");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(*d["a"], brackets + "\"" + brackets);
+  {
+    platform::LogCapture log;
+    EXPECT_TRUE(JsonEx::DeserializeJson(brackets + "x").empty());
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "nested deeper"));
+  }
+  platform::LogCapture log;
+  EXPECT_TRUE(JsonEx::DeserializeJson("[x" + brackets).empty());
+  EXPECT_TRUE(log.Contains(platform::LogType::Error, "malformed JSON"));
+  EXPECT_FALSE(log.Contains(platform::LogType::Error, "nested deeper"));
+}
+
 TEST(JsonExTest, DeserializeToListDictSkipsNonObjects) {
   auto l = JsonEx::DeserializeToListDict<std::string, int>(R"([{"a": 1}, 5, {"b": 2, "c": null}])");
   ASSERT_EQ(l.size(), 2u);
