@@ -1,6 +1,5 @@
 #include "locale/Localization.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
