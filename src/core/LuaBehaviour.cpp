@@ -1,6 +1,9 @@
 #include "core/LuaBehaviour.h"
 
+#include <cstdint>
 #include <exception>
+#include <string>
+#include <unordered_map>
 
 #include "core/LuaModule.h"
 #include "platform/GameObject.h"
@@ -21,10 +24,28 @@ constexpr const char* kLoaderChunk =
     "local lib = ...\n"
     "return require(lib)(select(2, ...))";
 
-struct DisposeOnExit {
-  LuaFunction& fn;
-  ~DisposeOnExit() { fn.Dispose(); }
+// The loader chunk and the argument expressions, compiled once per
+// environment: every instance of a template would otherwise compile the
+// same text again. Calling a compiled expression builds a fresh table each
+// time, as compiling it anew did.
+struct ChunkCache {
+  std::uint64_t generation = 0;
+  LuaFunction loader;
+  std::unordered_map<std::string, LuaFunction> args;  // by Args text
+  static constexpr size_t kMaxArgs = 256;             // texts set by scripts stay bounded
+
+  void For(platform::lua::LuaEnv& env) {
+    if (generation == env.Generation()) return;
+    loader = LuaFunction();
+    args.clear();
+    generation = env.Generation();
+  }
 };
+
+ChunkCache& Chunks() {
+  static ChunkCache* c = new ChunkCache;  // outlives every environment's users at exit
+  return *c;
+}
 
 CallbackList* ListFor(UpdateManager& m, const std::string& name) {
   if (name == LuaBehaviour::kUpdateName) return &m.OnUpdate;
@@ -67,13 +88,22 @@ void LuaBehaviour::CreateScriptInstance() {
     platform::Debug::LogError("LuaBehaviour: no Lua environment for module \"" + Script + "\"", this);
     return;
   }
-  LuaFunction loader = env->LoadString(kLoaderChunk, "chunk");
-  DisposeOnExit disposeLoader{loader};
+  ChunkCache& chunks = Chunks();
+  chunks.For(*env);
+  if (chunks.loader.IsDisposed()) chunks.loader = env->LoadString(kLoaderChunk, "chunk");
+  LuaFunction loader = chunks.loader;
 
   LuaValue args;
   if (!Args.empty()) {
-    LuaFunction expr = env->LoadString("return " + Args, "chunk");
-    DisposeOnExit disposeExpr{expr};
+    auto it = chunks.args.find(Args);
+    LuaFunction expr;
+    if (it != chunks.args.end() && !it->second.IsDisposed()) {
+      expr = it->second;
+    } else {
+      expr = env->LoadString("return " + Args, "chunk");
+      if (chunks.args.size() >= ChunkCache::kMaxArgs) chunks.args.clear();
+      chunks.args[Args] = expr;
+    }
     auto results = expr.Call();
     if (!results.empty())
       if (const LuaTable* t = results.front().If<LuaTable>()) args = *t;

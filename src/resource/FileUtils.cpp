@@ -2,8 +2,12 @@
 
 #include "platform/Utf8.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -111,24 +115,57 @@ std::string FileUtils::MD5ToPath(const std::string& digest) {
   return it == md5ToPath_.end() ? digest : it->second;
 }
 
-std::string FileUtils::md5file(const std::string& file) {
-  auto fail = [&](const std::string& cause) {
-    platform::Debug::LogError("md5file() fail, error:" + cause);
-    return std::string();
-  };
-  Md5 m;
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return fail("Could not find file '" + file + "'");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot open '" + file + "'");
-  std::vector<std::uint8_t> buf(64 * 1024);
-  while (in) {
-    in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
-    auto n = in.gcount();
-    if (n > 0) m.Update({buf.data(), static_cast<size_t>(n)});
+namespace {
+
+// The digest of a regular file with one open and one stat (an update check
+// hashes every file of an install). "" with the cause otherwise; `missing`
+// tells a file that is not there from one that could not be read.
+std::string HashFile(const std::string& file, std::string& cause, bool& missing) {
+  missing = false;
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    std::error_code ec;
+    missing = fd >= 0 || !fs::is_regular_file(file, ec);
+    cause = missing ? "Could not find file '" + file + "'" : "cannot open '" + file + "'";
+    return {};
   }
-  if (in.bad()) return fail("read error in '" + file + "'");
+  Md5 m;
+  constexpr size_t kChunk = 64 * 1024;
+  std::unique_ptr<std::uint8_t[]> buf(new std::uint8_t[kChunk]);  // only ever read into: not cleared
+  for (;;) {
+    ssize_t n = ::read(fd, buf.get(), kChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      cause = "read error in '" + file + "'";
+      return {};
+    }
+    if (n == 0) break;
+    m.Update({buf.get(), static_cast<size_t>(n)});
+  }
+  ::close(fd);
   return m.FinalHex();
+}
+
+}  // namespace
+
+std::string FileUtils::md5file(const std::string& file) {
+  std::string cause;
+  bool missing = false;
+  std::string md5 = HashFile(file, cause, missing);
+  if (md5.empty()) platform::Debug::LogError("md5file() fail, error:" + cause);
+  return md5;
+}
+
+std::optional<std::string> FileUtils::md5fileIfPresent(const std::string& file) {
+  std::string cause;
+  bool missing = false;
+  std::string md5 = HashFile(file, cause, missing);
+  if (missing) return std::nullopt;
+  if (md5.empty()) platform::Debug::LogError("md5file() fail, error:" + cause);
+  return md5;
 }
 
 std::int32_t FileUtils::ComputeHash(std::span<const std::uint8_t> data) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <istream>
 #include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,9 @@ class FileUtils {
   // Streams the file; "" and the error line "md5file() fail, error:" + cause
   // when it is missing or cannot be read.
   static std::string md5file(const std::string& file);
+  // The same for a file that may be absent: null, and no log line, when it
+  // is not there.
+  static std::optional<std::string> md5fileIfPresent(const std::string& file);
   static std::int32_t ComputeHash(std::span<const std::uint8_t> data);
   static const std::unordered_map<std::string, std::string>& cachedMD5() { return cachedMD5_; }
   static const std::unordered_map<std::string, std::string>& md5ToPath() { return md5ToPath_; }

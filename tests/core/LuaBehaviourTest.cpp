@@ -302,4 +302,22 @@ TEST_F(LuaBehaviourTest, CallbacksOfADisposedEnvironmentAreDroppedNotCalled) {
   EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
 
+// Instances of one template share compiled chunks; a new environment
+// compiles its own, and each instance still gets a table of its own.
+TEST_F(LuaBehaviourTest, EachInstanceGetsFreshArgumentsInEveryEnvironment) {
+  auto a = Make("fixtures.view", "{speed = 5, list = {}}");
+  auto b = Make("fixtures.view", "{speed = 5, list = {}}");
+  Frames(1);
+  EXPECT_EQ(Eval("return tostring(made[1].args ~= made[2].args and made[1].args.list ~= made[2].args.list)"),
+            "true");
+  Launch();
+  Frames(1);
+  auto c = Make("fixtures.view", "{speed = 5, list = {}}");
+  auto d = Make("fixtures.view", "{speed = 7}");
+  Frames(1);
+  EXPECT_EQ(Eval("return #made .. made[1].args.speed .. made[2].args.speed"), "257");
+  EXPECT_EQ(log.Count(LogType::Error), 0u);
+  EXPECT_FALSE(log.Contains(platform::lua::kDisposedMessage));
+}
+
 }  // namespace

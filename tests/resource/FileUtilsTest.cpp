@@ -60,6 +60,18 @@ TEST(FileUtilsDigestTest, Md5FileStreamsAndLogsAMissingFile) {
   const std::string missing = (dir / "missing").string();
   EXPECT_EQ(FileUtils::md5file(missing), "");
   EXPECT_TRUE(log.Contains(platform::LogType::Error, "md5file() fail, error:Could not find file '" + missing + "'"));
+  WriteText(dir / "empty", "");
+  EXPECT_EQ(FileUtils::md5file((dir / "empty").string()), FileUtils::md5(std::string()));
+  EXPECT_EQ(FileUtils::md5fileIfPresent((dir / "big").string()), FileUtils::md5(big));
+  // A folder, or a path through a file, is no file; the "if present" form is quiet about it.
+  std::filesystem::create_directories(dir / "folder");
+  const size_t before = log.Count(platform::LogType::Error);
+  for (const char* name : {"missing", "folder", "big/below"}) {
+    EXPECT_FALSE(FileUtils::md5fileIfPresent((dir / name).string())) << name;
+    EXPECT_EQ(FileUtils::md5file((dir / name).string()), "") << name;
+  }
+  EXPECT_EQ(log.Count(platform::LogType::Error), before + 3);
+  EXPECT_TRUE(log.Contains(platform::LogType::Error, "Could not find file '" + (dir / "folder").string() + "'"));
 }
 
 TEST(FileUtilsGzipTest, InflatingStopsAtTheLimitAndNamesTheSource) {
