@@ -36,6 +36,11 @@ class GameVersion {
   static void SetLocalVersion(const std::string& content);
   static void CleanHotUpdateRes();
   static void CleanHotUpdateStatus();
+  // Moves staged files (sourceFilesDir under the persistent root) into the
+  // root. Not part of the update check's own road: the scripts reach it to
+  // move a version they staged (FileVersionList with "PreHotUpdate").
+  static platform::Routine TransferUpdateFiles(std::shared_ptr<FileVersionList> versionList,
+                                               std::vector<FileVersion> files, std::string sourceFilesDir);
 
  private:
   friend class GameVersionAccess;  // tests
@@ -62,10 +67,6 @@ class GameVersion {
   static void SaveVersionInfo();
   static void FinishUpdate();
   static void SetTransferVersion();
-  // Moves staged files (sourceFilesDir under the persistent root) into the
-  // root; reached by reflection only.
-  static platform::Routine TransferUpdateFiles(std::shared_ptr<FileVersionList> versionList,
-                                               std::vector<FileVersion> files, std::string sourceFilesDir);
   static void Track(const std::string& event, const std::string& properties);
 
   static inline UpdateType _updateType = UpdateType::NoUpdate;

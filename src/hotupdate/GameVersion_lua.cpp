@@ -1,3 +1,4 @@
+#include "hotupdate/FileVersionList.h"
 #include "hotupdate/GameVersion.h"
 #include "platform/lua/LuaBind.h"
 
@@ -18,5 +19,11 @@ QUOR_LUA_BINDING(QuorHotUpdateGameVersion) {
       .Static("VersionListUrl", &GameVersion::VersionListUrl)
       .Static("SetLocalVersion", &GameVersion::SetLocalVersion)
       .Static("CleanHotUpdateRes", &GameVersion::CleanHotUpdateRes)
-      .Static("CleanHotUpdateStatus", &GameVersion::CleanHotUpdateStatus);
+      .Static("CleanHotUpdateStatus", &GameVersion::CleanHotUpdateStatus)
+      .Static("TransferUpdateFiles",
+              [](std::shared_ptr<Quor::HotUpdate::FileVersionList> versionList,
+                 std::vector<Quor::HotUpdate::FileVersion> files, const std::string& sourceFilesDir) {
+                return GameVersion::TransferUpdateFiles(std::move(versionList), std::move(files), sourceFilesDir)
+                    .Share();
+              });
 }

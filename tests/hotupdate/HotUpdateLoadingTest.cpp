@@ -10,6 +10,7 @@
 #include "platform/DeviceProfile.h"
 #include "platform/Log.h"
 #include "platform/MonoBehaviour.h"
+#include "platform/lua/LuaBind.h"
 
 namespace screen_test {
 namespace {
@@ -309,6 +310,22 @@ TEST_F(ScreenFixture, NoPanelUnderTheCanvasLeavesAHeadlessScreen) {
   HotUpdateLoading::AlertRetry("x", [] {});
   HotUpdateLoading::Close();
   EXPECT_EQ(log.Count(LogType::Error), 0u);  // a headless run is not a failure
+}
+
+// The screen as the scripts reach it: its statics and its widgets.
+TEST_F(ScreenFixture, ScriptsDriveTheScreenThroughItsStatics) {
+  Open();
+  platform::lua::LuaEnv env;
+  env.DoString(R"(
+    local L = CS.Quor.HotUpdate.HotUpdateLoading
+    L.SetLoadingPercent(0.25, 262144, 1048576)
+    pressed = 0
+    L.AlertRetry("try again", function() pressed = pressed + 1 end)
+    shown = L.tip_percent.text .. " " .. L.alert_Content.text .. " " .. tostring(L.ui_Alert.activeSelf))");
+  EXPECT_EQ(env.GetGlobal<std::string>("shown"), "Downloading 256.00K/1024.00K try again true");
+  EXPECT_FLOAT_EQ(bar->value(), 0.25f);
+  okButton->Press();
+  EXPECT_EQ(env.GetGlobal<int64_t>("pressed"), 1);
 }
 
 }  // namespace
