@@ -12,6 +12,7 @@
 #include "platform/MonoBehaviour.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/Tween.h"
 
 namespace platform {
 
@@ -60,9 +61,12 @@ Runtime::Runtime() : mainThread_(std::this_thread::get_id()) {
   Time::S() = Time::State{};
   routines_ = std::make_unique<RoutineScheduler>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
+  tweens_ = std::make_unique<TweenManager>(*this);
 }
 
 Runtime::~Runtime() {
+  // Tweens first: their callbacks and targets go before the objects do.
+  tweens_.reset();
   // Tear the scenes down as a quit would: disable and destroy hooks run.
   scenes_->UnloadAll();
   auto all = objects_;

@@ -24,6 +24,7 @@ class Behaviour;
 class MonoBehaviour;
 class Coroutine;
 class Transform;
+class TweenManager;
 
 enum class Phase {
   Jobs,           // main-thread jobs posted since the last frame
@@ -113,6 +114,8 @@ class Runtime {
     return scenes_->AddBuiltInScene(std::move(name), description);
   }
   RoutineScheduler& Routines() { return *routines_; }
+  // The live tweens, stepped in the timed phase.
+  TweenManager& Tweens() { return *tweens_; }
 
   // Live scene objects in creation order.
   std::vector<std::shared_ptr<GameObject>> Objects() const;
@@ -177,6 +180,7 @@ class Runtime {
   std::thread::id mainThread_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<TweenManager> tweens_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   bool objectsDirty_ = false;
   // Per phase (fixed, update, late): the behaviours and, beside them, whether

@@ -1,0 +1,545 @@
+#include "platform/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+#include "platform/Time.h"
+
+namespace platform {
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+std::int64_t SaturatingInt64(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
+  if (v <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(std::llround(v));
+}
+
+// A routine wait on a tween: done once it completed or was killed.
+class TweenWait final : public AsyncOperation {
+ public:
+  explicit TweenWait(std::weak_ptr<Tween> t) : tween_(std::move(t)) {}
+  bool IsDone() const override {
+    auto t = tween_.lock();
+    return !t || !t->IsActive() || t->IsComplete();
+  }
+  float Progress() const override { return IsDone() ? 1.0f : 0.0f; }
+
+ private:
+  std::weak_ptr<Tween> tween_;
+};
+
+}  // namespace
+
+std::int64_t TweenValue<std::int64_t>::Lerp(std::int64_t a, std::int64_t b, float t) {
+  return SaturatingInt64(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * t);
+}
+
+std::int64_t TweenValue<std::int64_t>::Scale(std::int64_t a, float k) {
+  return SaturatingInt64(static_cast<double>(a) * k);
+}
+
+// ---- Tween ----
+
+Tween::Tween() = default;
+
+Tween& Tween::SetEase(Ease ease) {
+  ease_ = ease;
+  return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  loops_ = loops < 0 ? -1 : std::max(loops, 1);
+  loopType_ = type;
+  if (parent_ && loops_ < 0) {
+    Debug::LogWarning("Tween: a nested tween cannot loop forever; it plays once");
+    loops_ = 1;
+  }
+  return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+  if (!started_) delay_ = std::max(0.0f, seconds);
+  return *this;
+}
+
+Tween& Tween::SetId(std::string id) {
+  id_ = std::move(id);
+  return *this;
+}
+
+Tween& Tween::SetAutoKill(bool autoKill) {
+  autoKill_ = autoKill;
+  return *this;
+}
+
+Tween& Tween::SetUpdate(bool independent) {
+  independent_ = independent;
+  return *this;
+}
+
+Tween& Tween::SetUpdate(UpdateType type, bool independent) {
+  updateType_ = type;
+  independent_ = independent;
+  return *this;
+}
+
+Tween& Tween::SetSpeedBased(bool speedBased) {
+  if (!started_) speedBased_ = speedBased;
+  return *this;
+}
+
+Tween& Tween::SetRelative(bool relative) {
+  if (!started_) relative_ = relative;
+  return *this;
+}
+
+Tween& Tween::OnStart(TweenCallback fn) {
+  onStart_ = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnUpdate(TweenCallback fn) {
+  onUpdate_ = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnStepComplete(TweenCallback fn) {
+  onStepComplete_ = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnComplete(TweenCallback fn) {
+  onComplete_ = std::move(fn);
+  return *this;
+}
+Tween& Tween::OnKill(TweenCallback fn) {
+  onKill_ = std::move(fn);
+  return *this;
+}
+
+float Tween::Duration(bool includeLoops) const {
+  if (!includeLoops) return duration_;
+  if (loops_ < 0) return kInfinity;
+  return duration_ * static_cast<float>(loops_);
+}
+
+float Tween::Elapsed(bool includeLoops) const {
+  if (includeLoops || duration_ <= 0) return elapsed_;
+  return std::max(0.0f, elapsed_ - duration_ * static_cast<float>(completedLoops_));
+}
+
+bool Tween::TargetLost() const {
+  if (!targetKey_) return false;
+  if (target_.expired()) return true;
+  auto obj = targetObject_.lock();
+  return obj && obj->IsDestroyed();
+}
+
+void Tween::Fire(const TweenCallback& fn) {
+  if (!fn) return;
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("Tween callback failed: ") + e.what());
+  } catch (...) {
+    Debug::LogError("Tween callback failed");
+  }
+}
+
+void Tween::EnsureStarted() {
+  if (started_) return;
+  started_ = true;
+  Startup();
+  if (speedBased_) {
+    // The duration was a speed: units per second from the start value on.
+    const float speed = duration_;
+    duration_ = speed > 0 ? Distance() / speed : 0;
+  }
+  if (!startFired_) {
+    startFired_ = true;
+    Fire(onStart_);
+  }
+}
+
+void Tween::MoveTo(float elapsed) {
+  EnsureStarted();
+  if (killed_) return;
+  const bool endless = loops_ < 0;
+  const float total = Duration(true);
+  const int before = completedLoops_;
+  elapsed = std::max(0.0f, elapsed);
+  bool done = !endless && elapsed >= total;
+  int loop = 0;
+  float progress = 1;
+  float local = duration_;
+  if (duration_ <= 0) {
+    loop = endless ? 0 : loops_ - 1;
+    completedLoops_ = endless ? 0 : loops_;
+    done = !endless;
+  } else if (done) {
+    loop = loops_ - 1;
+    completedLoops_ = loops_;
+  } else {
+    loop = static_cast<int>(std::floor(elapsed / duration_));
+    local = elapsed - static_cast<float>(loop) * duration_;
+    progress = std::clamp(local / duration_, 0.0f, 1.0f);
+    completedLoops_ = loop;
+  }
+  elapsed_ = endless ? elapsed : std::min(elapsed, total);
+  // Yoyo legs alternate: an odd leg retraces the curve backwards.
+  const bool backwards = loopType_ == LoopType::Yoyo && loop % 2 == 1;
+  float p = backwards ? 1 - progress : progress;
+  loopTime_ = backwards ? duration_ - local : local;
+  float eased = p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(ease_, p);
+  Apply(eased, p, loop);
+  if (killed_) return;
+  Fire(onUpdate_);
+  for (int i = before; i < completedLoops_ && !killed_; ++i) Fire(onStepComplete_);
+  if (done && !complete_ && !killed_) {
+    complete_ = true;
+    Fire(onComplete_);
+    if (!killed_ && autoKill_ && !parent_) Kill(false);
+  }
+}
+
+void Tween::Advance(float dt) {
+  if (killed_ || !playing_ || complete_) return;
+  if (delayElapsed_ < delay_) {
+    delayElapsed_ += dt;
+    if (delayElapsed_ < delay_) return;
+    dt = delayElapsed_ - delay_;
+  }
+  EnsureStarted();
+  MoveTo(elapsed_ + dt);
+}
+
+void Tween::Play() { playing_ = true; }
+void Tween::Pause() { playing_ = false; }
+void Tween::TogglePause() { playing_ = !playing_; }
+
+void Tween::Restart(bool includeDelay) {
+  if (killed_) return;
+  delayElapsed_ = includeDelay ? 0 : delay_;
+  complete_ = false;
+  completedLoops_ = 0;
+  playing_ = true;
+  if (started_) MoveTo(0);
+  elapsed_ = 0;
+}
+
+void Tween::Goto(float position, bool andPlay) {
+  if (killed_) return;
+  delayElapsed_ = delay_;
+  if (position < Duration(true)) complete_ = false;
+  playing_ = andPlay;
+  MoveTo(position);
+}
+
+void Tween::Complete() {
+  if (killed_) return;
+  delayElapsed_ = delay_;
+  EnsureStarted();
+  if (loops_ < 0) {
+    // Endless: the end of the current leg, then gone.
+    const float legEnd = duration_ * static_cast<float>(completedLoops_ + 1);
+    MoveTo(legEnd - (duration_ > 0 ? duration_ * 1e-6f : 0));
+    if (killed_) return;
+    const bool odd = loopType_ == LoopType::Yoyo && completedLoops_ % 2 == 1;
+    Apply(odd ? 0.0f : 1.0f, odd ? 0.0f : 1.0f, completedLoops_);
+    Fire(onUpdate_);
+    Kill(false);
+    return;
+  }
+  MoveTo(Duration(true));
+}
+
+void Tween::Kill(bool complete) {
+  if (killed_) return;
+  if (complete) {
+    Complete();
+    if (killed_) return;
+  }
+  killed_ = true;
+  KillNested();
+  Fire(onKill_);
+}
+
+
+std::shared_ptr<AsyncOperation> Tween::WaitForCompletion() {
+  return std::make_shared<TweenWait>(weak_from_this());
+}
+
+// ---- Sequence ----
+
+Sequence::Sequence() {
+  SetEase(Ease::Linear);
+  SetDuration(0);
+}
+
+Sequence::~Sequence() = default;
+
+bool Sequence::Adopt(const std::shared_ptr<Tween>& t) {
+  if (!t || t.get() == this || t->killed_ || t->parent_ || started_) {
+    Debug::LogError("Sequence: only a live tween that is in no sequence can be added, before the sequence starts");
+    return false;
+  }
+  if (auto* rt = Runtime::CurrentOrNull()) rt->Tweens().Remove(t.get());
+  t->parent_ = this;
+  if (t->loops_ < 0) {
+    Debug::LogWarning("Tween: a nested tween cannot loop forever; it plays once");
+    t->loops_ = 1;
+  }
+  if (t->speedBased_) {
+    Debug::LogWarning("Tween: a nested tween cannot be speed based");
+    t->speedBased_ = false;
+  }
+  return true;
+}
+
+void Sequence::Grow(float end) { SetDuration(std::max(RawDuration(), end)); }
+
+Sequence& Sequence::Append(const std::shared_ptr<Tween>& t) {
+  if (!Adopt(t)) return *this;
+  const float start = RawDuration();
+  children_.push_back({start, t});
+  lastStart_ = start;
+  Grow(start + t->Delay() + t->Duration(true));
+  return *this;
+}
+
+Sequence& Sequence::Prepend(const std::shared_ptr<Tween>& t) {
+  if (!Adopt(t)) return *this;
+  const float length = t->Delay() + t->Duration(true);
+  for (auto& c : children_) c.start += length;
+  for (auto& c : calls_) c.at += length;
+  children_.insert(children_.begin(), {0, t});
+  lastStart_ = 0;
+  SetDuration(RawDuration() + length);
+  return *this;
+}
+
+Sequence& Sequence::Join(const std::shared_ptr<Tween>& t) {
+  if (!Adopt(t)) return *this;
+  children_.push_back({lastStart_, t});
+  Grow(lastStart_ + t->Delay() + t->Duration(true));
+  return *this;
+}
+
+Sequence& Sequence::Insert(float atPosition, const std::shared_ptr<Tween>& t) {
+  if (!Adopt(t)) return *this;
+  atPosition = std::max(0.0f, atPosition);
+  children_.push_back({atPosition, t});
+  Grow(atPosition + t->Delay() + t->Duration(true));
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  if (!started_) Grow(RawDuration() + std::max(0.0f, seconds));
+  return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+  if (started_) return *this;
+  seconds = std::max(0.0f, seconds);
+  for (auto& c : children_) c.start += seconds;
+  for (auto& c : calls_) c.at += seconds;
+  SetDuration(RawDuration() + seconds);
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(TweenCallback fn) {
+  if (!started_) calls_.push_back({RawDuration(), std::move(fn)});
+  return *this;
+}
+
+Sequence& Sequence::InsertCallback(float atPosition, TweenCallback fn) {
+  if (started_) return *this;
+  atPosition = std::max(0.0f, atPosition);
+  calls_.push_back({atPosition, std::move(fn)});
+  Grow(atPosition);
+  return *this;
+}
+
+void Sequence::KillNested() {
+  for (auto& c : children_) {
+    c.tween->killed_ = true;
+    c.tween->KillNested();
+  }
+}
+
+void Sequence::Startup() {
+  position_ = -1;
+  loop_ = -1;
+}
+
+void Sequence::Apply(float eased, float, int loop) {
+  // A linear timeline is placed by time itself, so boundaries land exactly.
+  const float pos = ease() == Ease::Linear ? LoopTime() : eased * RawDuration();
+  if (loop != loop_) {
+    if (loop_ >= 0 && loopType() != LoopType::Yoyo) {
+      // A new loop starts from the beginning: children back to their start.
+      for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        Tween& c = *it->tween;
+        if (c.killed_ || !c.started_) continue;
+        c.complete_ = false;
+        c.completedLoops_ = 0;
+        c.elapsed_ = 0;
+        c.Apply(0, 0, 0);
+      }
+      position_ = -1;
+    }
+    loop_ = loop;
+  }
+  const bool forward = pos >= position_;
+  for (auto& child : children_) {
+    Tween& c = *child.tween;
+    if (c.killed_) continue;
+    float local = pos - child.start - c.delay_;
+    if (local < 0 && !c.started_) continue;  // not reached yet
+    local = std::clamp(local, 0.0f, c.Duration(true));
+    c.delayElapsed_ = c.delay_;
+    if (local == c.elapsed_ && c.started_ && (c.complete_ || local == 0)) continue;
+    if (local < c.Duration(true)) c.complete_ = false;
+    c.MoveTo(local);
+    if (IsActive() == false) return;
+  }
+  if (forward) {
+    for (const auto& call : calls_) {
+      if (call.at > position_ && call.at <= pos) Fire(call.fn);
+      if (!IsActive()) return;
+    }
+  }
+  position_ = pos;
+}
+
+// ---- TweenManager ----
+
+TweenManager::TweenManager(Runtime& rt) : rt_(rt) {
+  hooks_.push_back(rt.AddPhaseHook(Phase::Timed, [this] { Step(UpdateType::Normal); }));
+  hooks_.push_back(rt.AddPhaseHook(Phase::LateUpdate, [this] { Step(UpdateType::Late); }));
+  hooks_.push_back(rt.AddFixedStepHook(FixedStage::FixedUpdate, [this] { Step(UpdateType::Fixed); }, 1000));
+}
+
+TweenManager::~TweenManager() = default;
+
+TweenManager& TweenManager::Current() { return Runtime::Current().Tweens(); }
+
+void TweenManager::Add(const std::shared_ptr<Tween>& t) {
+  if (t && !t->parent_) live_.push_back(t);
+}
+
+void TweenManager::Remove(Tween* t) {
+  if (stepping_) return;  // the step pass drops it (killed or nested)
+  live_.erase(std::remove_if(live_.begin(), live_.end(), [t](const auto& p) { return p.get() == t; }), live_.end());
+}
+
+void TweenManager::Step(UpdateType type) {
+  const float scaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::deltaTime();
+  const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
+  // A snapshot: tweens made during the pass start stepping next frame.
+  const size_t count = live_.size();
+  stepping_ = true;
+  for (size_t i = 0; i < count && i < live_.size(); ++i) {
+    std::shared_ptr<Tween> t = live_[i];
+    if (t->killed_ || t->parent_ || t->updateType_ != type) continue;
+    if (t->TargetLost()) {
+      t->killed_ = true;  // safe mode: the target is never touched again
+      t->KillNested();
+      continue;
+    }
+    try {
+      t->Advance((t->independent_ ? unscaled : scaled) * t->timeScale);
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("Tween step failed: ") + e.what());
+      t->killed_ = true;
+    }
+  }
+  stepping_ = false;
+  live_.erase(std::remove_if(live_.begin(), live_.end(), [](const auto& p) { return p->killed_ || p->parent_; }),
+              live_.end());
+}
+
+size_t TweenManager::ActiveCount() const {
+  return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](const auto& t) { return !t->killed_; }));
+}
+
+std::vector<std::shared_ptr<Tween>> TweenManager::TweensOf(const void* targetKey) const {
+  std::vector<std::shared_ptr<Tween>> out;
+  if (!targetKey) return out;
+  for (const auto& t : live_)
+    if (!t->killed_ && !t->parent_ && t->targetKey_ == targetKey) out.push_back(t);
+  return out;
+}
+
+std::vector<std::shared_ptr<Tween>> TweenManager::TweensWithId(const std::string& id) const {
+  std::vector<std::shared_ptr<Tween>> out;
+  for (const auto& t : live_)
+    if (!t->killed_ && !t->parent_ && !id.empty() && t->id_ == id) out.push_back(t);
+  return out;
+}
+
+std::vector<std::shared_ptr<Tween>> TweenManager::All() const {
+  std::vector<std::shared_ptr<Tween>> out;
+  for (const auto& t : live_)
+    if (!t->killed_ && !t->parent_) out.push_back(t);
+  return out;
+}
+
+// ---- Tweens ----
+
+std::shared_ptr<Sequence> Tweens::NewSequence() {
+  auto s = std::make_shared<Sequence>();
+  TweenManager::Current().Add(s);
+  return s;
+}
+
+int Tweens::KillKey(const void* targetKey, bool complete) {
+  int n = 0;
+  for (const auto& t : TweenManager::Current().TweensOf(targetKey)) {
+    if (!t->IsActive()) continue;
+    t->Kill(complete);
+    ++n;
+  }
+  return n;
+}
+
+int Tweens::KillId(const std::string& id, bool complete) {
+  int n = 0;
+  for (const auto& t : TweenManager::Current().TweensWithId(id)) {
+    if (!t->IsActive()) continue;
+    t->Kill(complete);
+    ++n;
+  }
+  return n;
+}
+
+int Tweens::KillAll(bool complete) {
+  int n = 0;
+  for (const auto& t : TweenManager::Current().All()) {
+    if (!t->IsActive()) continue;
+    t->Kill(complete);
+    ++n;
+  }
+  return n;
+}
+
+int Tweens::CompleteKey(const void* targetKey) {
+  int n = 0;
+  for (const auto& t : TweenManager::Current().TweensOf(targetKey)) {
+    if (!t->IsActive() || t->IsComplete()) continue;
+    t->Complete();
+    ++n;
+  }
+  return n;
+}
+
+void Tweens::Warn(const std::string& text) {
+  if (auto* rt = Runtime::CurrentOrNull(); rt && rt->Tweens().logLevel < TweenLogLevel::Default) return;
+  Debug::LogWarning(text);
+}
+
+}  // namespace platform

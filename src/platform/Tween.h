@@ -1,0 +1,405 @@
+#pragma once
+// The tweening library: tweens that move one value over time (a getter, a
+// setter, a start read when the tween starts, an end value, a duration, an
+// ease, loops and an update kind) and sequences that drive tweens, intervals
+// and callbacks on one timeline. The runtime steps every live tween once per
+// frame in its timed phase: scaled tweens by the game delta, independent ones
+// by the unscaled delta. Late tweens step in the late phase, fixed ones on
+// every fixed step.
+//
+// Shortcut defaults, written once here: ease OutQuad, one loop, auto-kill on,
+// no id, scaled time. A sequence's own ease is Linear.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Delegate.h"
+#include "platform/Ease.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
+
+namespace platform {
+
+class Object;
+class Runtime;
+class Sequence;
+
+enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
+enum class UpdateType { Normal = 0, Late = 1, Fixed = 2 };
+// Only warnings and errors of the library are logged at the default level.
+enum class TweenLogLevel { ErrorsOnly = 0, Default = 1, Verbose = 2 };
+
+using TweenCallback = Delegate<void()>;
+
+class Tween : public std::enable_shared_from_this<Tween> {
+ public:
+  static constexpr Ease kDefaultEase = Ease::OutQuad;
+
+  virtual ~Tween() = default;
+  Tween(const Tween&) = delete;
+  Tween& operator=(const Tween&) = delete;
+
+  // Settings (chainable). Loops -1 is endless.
+  Tween& SetEase(Ease ease);
+  Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+  Tween& SetDelay(float seconds);
+  template <class T>
+  Tween& SetTarget(const std::shared_ptr<T>& target) {
+    target_ = target;
+    targetKey_ = target.get();
+    if constexpr (std::is_convertible_v<T*, Object*>) targetObject_ = std::static_pointer_cast<Object>(target);
+    else targetObject_.reset();
+    return *this;
+  }
+  Tween& SetId(std::string id);
+  Tween& SetAutoKill(bool autoKill);
+  Tween& SetUpdate(bool independent);
+  Tween& SetUpdate(UpdateType type, bool independent = false);
+  // The duration becomes units per second, from the start value on.
+  Tween& SetSpeedBased(bool speedBased = true);
+  // The end value is taken as an offset from the start value.
+  Tween& SetRelative(bool relative = true);
+  Tween& OnStart(TweenCallback fn);
+  Tween& OnUpdate(TweenCallback fn);
+  Tween& OnStepComplete(TweenCallback fn);
+  Tween& OnComplete(TweenCallback fn);
+  Tween& OnKill(TweenCallback fn);
+
+  // A time scale of this tween alone (what a time-scale tween moves).
+  float timeScale = 1;
+
+  // State.
+  bool IsActive() const { return !killed_; }
+  bool IsPlaying() const { return !killed_ && playing_ && !complete_; }
+  bool IsComplete() const { return complete_; }
+  bool IsNested() const { return parent_ != nullptr; }
+  int CompletedLoops() const { return completedLoops_; }
+  // One loop, or all of them (infinity for endless loops).
+  float Duration(bool includeLoops = true) const;
+  float Elapsed(bool includeLoops = true) const;
+  float Delay() const { return delay_; }
+  Ease ease() const { return ease_; }
+  int Loops() const { return loops_; }
+  LoopType loopType() const { return loopType_; }
+  bool IsIndependentUpdate() const { return independent_; }
+  UpdateType updateType() const { return updateType_; }
+  bool AutoKill() const { return autoKill_; }
+  bool IsSpeedBased() const { return speedBased_; }
+  bool IsRelative() const { return relative_; }
+  const std::string& Id() const { return id_; }
+  bool HasTarget() const { return targetKey_ != nullptr; }
+  const void* TargetKey() const { return targetKey_; }
+  // True when the tween had a target that is gone or destroyed.
+  bool TargetLost() const;
+
+  // Control.
+  void Play();
+  void Pause();
+  void TogglePause();
+  // Back to the start value (and the start of the delay), then playing.
+  void Restart(bool includeDelay = true);
+  // Jumps to the end value and completes (an endless tween to the end of
+  // its current loop, then it is killed).
+  void Complete();
+  // Ends the tween; with `complete` it first jumps to its end value.
+  // Safe from inside the tween's own callbacks.
+  void Kill(bool complete = false);
+  // Moves to `position` seconds (loops included, delay excluded).
+  void Goto(float position, bool andPlay = false);
+
+  // A routine wait that ends when the tween completes or is killed.
+  std::shared_ptr<AsyncOperation> WaitForCompletion();
+
+ protected:
+  Tween();
+  void SetDuration(float seconds) { duration_ = seconds; }
+  float RawDuration() const { return duration_; }
+  // Reads the start value (first step after the delay, or a sequence
+  // reaching the tween).
+  virtual void Startup() {}
+  // Speed-based tweens: the distance from start to end, after Startup.
+  virtual float Distance() const { return 0; }
+  // Sets the value at eased progress `eased` of loop `loop` (0 based);
+  // `progress` is the loop's un-eased progress.
+  virtual void Apply(float eased, float progress, int loop) = 0;
+  // Seconds into the current loop (run backwards on a yoyo's odd leg).
+  float LoopTime() const { return loopTime_; }
+  // A killed sequence takes its tweens with it.
+  virtual void KillNested() {}
+  bool started_ = false;
+
+ private:
+  friend class TweenManager;
+  friend class Sequence;
+
+  // Advances by dt seconds of this tween's time base (delay included).
+  void Advance(float dt);
+  // Sets the state at `elapsed` seconds after the delay, firing callbacks for
+  // what was passed since the last position.
+  void MoveTo(float elapsed);
+  void EnsureStarted();
+  void Fire(const TweenCallback& fn);
+
+  float duration_ = 0;
+  float delay_ = 0;
+  float delayElapsed_ = 0;
+  float elapsed_ = 0;  // after the delay, loops included
+  float loopTime_ = 0;
+  Ease ease_ = kDefaultEase;
+  int loops_ = 1;
+  LoopType loopType_ = LoopType::Restart;
+  bool independent_ = false;
+  UpdateType updateType_ = UpdateType::Normal;
+  bool autoKill_ = true;
+  bool speedBased_ = false;
+  bool relative_ = false;
+  bool playing_ = true;
+  bool complete_ = false;
+  bool killed_ = false;
+  bool startFired_ = false;
+  int completedLoops_ = 0;
+  std::string id_;
+  std::weak_ptr<void> target_;
+  std::weak_ptr<Object> targetObject_;
+  const void* targetKey_ = nullptr;
+  Sequence* parent_ = nullptr;
+  TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+};
+
+// Arithmetic of the value kinds a tweener moves.
+template <class T>
+struct TweenValue {
+  static T Lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
+  static T Add(const T& a, const T& b) { return a + b; }
+  static T Scale(const T& a, float k) { return a * k; }
+  static float Distance(const T& a, const T& b) {
+    if constexpr (std::is_arithmetic_v<T>) return static_cast<float>(b > a ? b - a : a - b);
+    else return glm::length(b - a);
+  }
+};
+template <>
+struct TweenValue<std::int64_t> {
+  static std::int64_t Lerp(std::int64_t a, std::int64_t b, float t);
+  static std::int64_t Add(std::int64_t a, std::int64_t b) { return a + b; }
+  static std::int64_t Scale(std::int64_t a, float k);
+  static float Distance(std::int64_t a, std::int64_t b) { return static_cast<float>(static_cast<double>(b) - a); }
+};
+template <>
+struct TweenValue<Color> {
+  static Color Lerp(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  }
+  static Color Add(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+  static Color Scale(const Color& a, float k) { return {a.r * k, a.g * k, a.b * k, a.a * k}; }
+  static float Distance(const Color& a, const Color& b) {
+    return glm::length(Vector4(b.r - a.r, b.g - a.g, b.b - a.b, b.a - a.a));
+  }
+};
+template <>
+struct TweenValue<Quaternion> {
+  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, t); }
+  static Quaternion Add(const Quaternion& a, const Quaternion& b) { return b * a; }
+  static Quaternion Scale(const Quaternion& a, float k) { return glm::slerp(Quaternion(1, 0, 0, 0), a, k); }
+  static float Distance(const Quaternion& a, const Quaternion& b) { return glm::degrees(glm::angle(glm::inverse(a) * b)); }
+};
+template <>
+struct TweenValue<Rect> {
+  static Rect Lerp(const Rect& a, const Rect& b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.width + (b.width - a.width) * t,
+            a.height + (b.height - a.height) * t};
+  }
+  static Rect Add(const Rect& a, const Rect& b) { return {a.x + b.x, a.y + b.y, a.width + b.width, a.height + b.height}; }
+  static Rect Scale(const Rect& a, float k) { return {a.x * k, a.y * k, a.width * k, a.height * k}; }
+  static float Distance(const Rect& a, const Rect& b) {
+    return glm::length(Vector4(b.x - a.x, b.y - a.y, b.width - a.width, b.height - a.height));
+  }
+};
+
+// A tween of one value through a getter and a setter. A custom path (shakes,
+// punches, jumps) maps the eased progress to a value instead of the lerp.
+template <class T>
+class Tweener : public Tween {
+ public:
+  using Getter = std::function<T()>;
+  using Setter = std::function<void(const T&)>;
+  using Path = std::function<T(float eased, const T& start, const T& end)>;
+
+  Tweener(Getter get, Setter set, T end, float duration) : get_(std::move(get)), set_(std::move(set)), end_(end) {
+    SetDuration(duration);
+  }
+
+  // A start value of the caller's instead of the getter's (From tweens).
+  Tweener& From(T start) {
+    fixedStart_ = true;
+    start_ = start;
+    return *this;
+  }
+  Tweener& SetPath(Path path) {
+    path_ = std::move(path);
+    return *this;
+  }
+  // Rounds written values (snapping) through `snap`.
+  Tweener& SetSnap(std::function<T(const T&)> snap) {
+    snap_ = std::move(snap);
+    return *this;
+  }
+  const T& StartValue() const { return start_; }
+  const T& EndValue() const { return endAbs_; }
+  // A new end value; a running tween continues towards it from its start.
+  void ChangeEndValue(T end) {
+    end_ = end;
+    if (started_) endAbs_ = IsRelative() ? TweenValue<T>::Add(start_, end_) : end_;
+  }
+
+ protected:
+  void Startup() override {
+    if (!fixedStart_ && get_) start_ = get_();
+    endAbs_ = IsRelative() ? TweenValue<T>::Add(start_, end_) : end_;
+  }
+  float Distance() const override { return TweenValue<T>::Distance(start_, endAbs_); }
+  void Apply(float eased, float, int loop) override {
+    T from = start_, to = endAbs_;
+    if (loopType() == LoopType::Incremental && loop > 0) {
+      // Each loop carries on from where the last ended.
+      T change = TweenValue<T>::Add(endAbs_, TweenValue<T>::Scale(start_, -1));
+      T shift = TweenValue<T>::Scale(change, static_cast<float>(loop));
+      from = TweenValue<T>::Add(start_, shift);
+      to = TweenValue<T>::Add(endAbs_, shift);
+    }
+    T v;
+    if (path_) v = path_(eased, from, to);
+    else if (eased == 1) v = to;  // completion writes the end value exactly
+    else if (eased == 0) v = from;
+    else v = TweenValue<T>::Lerp(from, to, eased);
+    if (snap_) v = snap_(v);
+    if (set_) set_(v);
+  }
+
+ private:
+  Getter get_;
+  Setter set_;
+  T end_{};
+  T start_{};
+  T endAbs_{};
+  bool fixedStart_ = false;
+  Path path_;
+  std::function<T(const T&)> snap_;
+};
+
+// Tweens, intervals and callbacks on one timeline. A nested tween is driven
+// by its sequence: the sequence's update kind and time base govern it.
+class Sequence : public Tween {
+ public:
+  Sequence();
+  ~Sequence() override;
+
+  Sequence& Append(const std::shared_ptr<Tween>& t);
+  Sequence& Prepend(const std::shared_ptr<Tween>& t);
+  Sequence& Join(const std::shared_ptr<Tween>& t);
+  Sequence& Insert(float atPosition, const std::shared_ptr<Tween>& t);
+  Sequence& AppendInterval(float seconds);
+  Sequence& PrependInterval(float seconds);
+  Sequence& AppendCallback(TweenCallback fn);
+  Sequence& InsertCallback(float atPosition, TweenCallback fn);
+
+  size_t ChildCount() const { return children_.size(); }
+
+ protected:
+  void Startup() override;
+  void Apply(float eased, float progress, int loop) override;
+  void KillNested() override;
+
+ private:
+  struct Child {
+    float start;
+    std::shared_ptr<Tween> tween;
+  };
+  struct Call {
+    float at;
+    TweenCallback fn;
+  };
+  bool Adopt(const std::shared_ptr<Tween>& t);
+  void Grow(float end);
+
+  std::vector<Child> children_;
+  std::vector<Call> calls_;
+  float lastStart_ = 0;
+  float position_ = 0;  // timeline position last applied
+  int loop_ = -1;
+};
+
+// The live tweens of one runtime.
+class TweenManager {
+ public:
+  explicit TweenManager(Runtime& rt);
+  ~TweenManager();
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  // The current runtime's manager.
+  static TweenManager& Current();
+
+  void Add(const std::shared_ptr<Tween>& t);
+  void Remove(Tween* t);
+  // Steps every live tween of this update kind.
+  void Step(UpdateType type);
+
+  size_t ActiveCount() const;
+  // Live tweens with this target, in start order.
+  std::vector<std::shared_ptr<Tween>> TweensOf(const void* targetKey) const;
+  std::vector<std::shared_ptr<Tween>> TweensWithId(const std::string& id) const;
+  std::vector<std::shared_ptr<Tween>> All() const;
+
+  TweenLogLevel logLevel = TweenLogLevel::Default;
+
+ private:
+  Runtime& rt_;
+  std::vector<std::shared_ptr<Tween>> live_;
+  std::vector<int> hooks_;
+  bool stepping_ = false;
+};
+
+// The library's entry points.
+class Tweens {
+ public:
+  template <class T>
+  static std::shared_ptr<Tweener<T>> To(typename Tweener<T>::Getter get, typename Tweener<T>::Setter set, T end,
+                                        float duration) {
+    auto t = std::make_shared<Tweener<T>>(std::move(get), std::move(set), end, duration);
+    TweenManager::Current().Add(t);
+    return t;
+  }
+  static std::shared_ptr<Sequence> NewSequence();
+
+  // Kills every tween of the target (completing each first when asked);
+  // the number killed.
+  template <class T>
+  static int Kill(const std::shared_ptr<T>& target, bool complete = false) {
+    return KillKey(target.get(), complete);
+  }
+  static int KillKey(const void* targetKey, bool complete = false);
+  static int KillId(const std::string& id, bool complete = false);
+  static int KillAll(bool complete = false);
+  template <class T>
+  static int Complete(const std::shared_ptr<T>& target) {
+    return CompleteKey(target.get());
+  }
+  static int CompleteKey(const void* targetKey);
+  template <class T>
+  static bool IsTweening(const std::shared_ptr<T>& target) {
+    return !TweenManager::Current().TweensOf(target.get()).empty();
+  }
+  static size_t ActiveCount() { return TweenManager::Current().ActiveCount(); }
+
+  static TweenLogLevel LogLevel() { return TweenManager::Current().logLevel; }
+  static void SetLogLevel(TweenLogLevel level) { TweenManager::Current().logLevel = level; }
+  // Logs a warning of the library when the level admits warnings.
+  static void Warn(const std::string& text);
+};
+
+}  // namespace platform
