@@ -186,4 +186,20 @@ TEST_F(SpriteLoaderTest, ShopRowSetsItsLoadersFromTemplateAndScript) {
   EXPECT_EQ(Shown(item->itemIcon), "<hidden>");
 }
 
+TEST_F(SpriteLoaderTest, ScriptsAddEveryKitComponentByName) {
+  platform::lua::LuaEnv env;
+  EXPECT_EQ(quortest::FirstText(env, R"(
+    local names = {}
+    for _, t in ipairs({'Oskrel.ImageSpriteLoader', 'Oskrel.UIParticleSpriteLoader', 'EditBuyMoveItem',
+                        'Oskrel.AudioManager', 'Oskrel.AudioPlayer', 'Oskrel.EnableAudioPlayer'}) do
+      local c = CS.Engine.GameObject(t):AddComponent(t)
+      names[#names + 1] = c and 'ok' or t
+    end
+    local icon = CS.Engine.GameObject('Icon'):AddComponent('Oskrel.ImageSpriteLoader')
+    icon.SpriteKey = 'Common$icon_gold'
+    return table.concat(names, ' ') .. ' ' .. icon.SpriteKey)"),
+            "ok ok ok ok ok ok Common$icon_gold");
+  EXPECT_EQ(EntryCount("atlas/common"), 1);
+}
+
 }  // namespace
