@@ -1,0 +1,17 @@
+#include "platform/lua/LuaBind.h"
+#include "uigraphics/HollowCircleMask.h"
+
+namespace {
+[[maybe_unused]] const bool kRegistered =
+    (platform::ComponentRegistry::Instance().Ensure<Quor::HollowCircleMask>(), true);
+}  // namespace
+
+QUOR_LUA_BINDING(QuorHollowCircleMask) {
+  using Quor::HollowCircleMask;
+  Class<HollowCircleMask>("Quor.HollowCircleMask")
+      .Property("Target", &HollowCircleMask::Target, &HollowCircleMask::SetTarget)
+      .Field("Radius", &HollowCircleMask::Radius)
+      .Field("TriangleNum", &HollowCircleMask::TriangleNum)
+      .Field("realtimeRefresh", &HollowCircleMask::realtimeRefresh)
+      .Field("ShowHollowOut", &HollowCircleMask::ShowHollowOut);
+}

@@ -1,0 +1,14 @@
+#include "platform/lua/LuaBind.h"
+#include "uigraphics/HollowOutMask.h"
+
+namespace {
+[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<Quor::HollowOutMask>(), true);
+}  // namespace
+
+QUOR_LUA_BINDING(QuorHollowOutMask) {
+  using Quor::HollowOutMask;
+  Class<HollowOutMask>("Quor.HollowOutMask")
+      .Property("Target", &HollowOutMask::Target, &HollowOutMask::SetTargetProperty)
+      .Property("PosOffset", &HollowOutMask::PosOffset)
+      .Method("SetTarget", &HollowOutMask::SetTarget);
+}
