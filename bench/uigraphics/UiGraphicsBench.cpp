@@ -67,6 +67,8 @@ void text_outline_spacing_1k_baseline(benchmark::State& state) {
   std::vector<UIVertex> work(quads.size());
   std::vector<UIVertex> stream(quads.size() / 4 * 6);
   std::vector<int> lineLengths;
+  std::vector<UIVertex> outVerts(stream.size());
+  std::vector<int> outIndices(stream.size());
   for (auto _ : state) {
     work = quads;
     static const int order[6] = {0, 1, 2, 2, 3, 0};
@@ -111,7 +113,11 @@ void text_outline_spacing_1k_baseline(benchmark::State& state) {
             (static_cast<float>((j - start) / 6 - fl / 12) + ((fl / 6) % 2 == 0 ? 0.5f : 0.f)) * 2;
       prevEnd = end;
     }
-    benchmark::DoNotOptimize(stream.data());
+    // The mesh rebuilt from the stream.
+    outVerts = stream;
+    for (size_t i = 0; i < outIndices.size(); ++i) outIndices[i] = static_cast<int>(i);
+    benchmark::DoNotOptimize(outVerts.data());
+    benchmark::DoNotOptimize(outIndices.data());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "uigraphics/TextOutline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/utils/EngineExtend.h"
@@ -10,11 +11,6 @@ using namespace platform;
 
 namespace {
 constexpr float kEpsilon = 1e-5f;
-
-Vector2 Normalized(Vector2 v) {
-  float len = std::sqrt(v.x * v.x + v.y * v.y);
-  return len > kEpsilon ? v / len : Vector2{0};
-}
 
 std::vector<UIVertex>& Scratch() {
   thread_local std::vector<UIVertex> stream;
@@ -110,41 +106,46 @@ void TextOutline::SetOutlineSamples(int n) {
 void TextOutline::Outline(std::vector<UIVertex>& stream, float w) {
   const size_t count = stream.size();
   for (size_t i = 0; i + 3 <= count; i += 3) {
-    UIVertex* v[3] = {&stream[i], &stream[i + 1], &stream[i + 2]};
-    Vector2 p[3], uv[3];
-    for (int k = 0; k < 3; ++k) {
-      p[k] = {v[k]->position.x, v[k]->position.y};
-      uv[k] = {v[k]->uv0.x, v[k]->uv0.y};
-    }
-    Vector2 lo = glm::min(glm::min(p[0], p[1]), p[2]);
-    Vector2 hi = glm::max(glm::max(p[0], p[1]), p[2]);
-    Vector2 c = (lo + hi) * 0.5f;
-    Vector2 e1 = p[1] - p[0], e2 = p[2] - p[1];
+    UIVertex& a = stream[i];
+    UIVertex& b = stream[i + 1];
+    UIVertex& c = stream[i + 2];
+    const float cx = (std::min({a.position.x, b.position.x, c.position.x}) +
+                      std::max({a.position.x, b.position.x, c.position.x})) * 0.5f;
+    const float cy = (std::min({a.position.y, b.position.y, c.position.y}) +
+                      std::max({a.position.y, b.position.y, c.position.y})) * 0.5f;
+    const Vector2 e1{b.position.x - a.position.x, b.position.y - a.position.y};
+    const Vector2 e2{c.position.x - b.position.x, c.position.y - b.position.y};
+    const float l1 = std::sqrt(e1.x * e1.x + e1.y * e1.y);
+    const float l2 = std::sqrt(e2.x * e2.x + e2.y * e2.y);
     // The horizontal edge drives the u stretch, whichever order the quad
     // was stored in.
-    bool firstIsX = std::fabs(Normalized(e1).x) > std::fabs(Normalized(e2).x);
-    Vector2 triX = firstIsX ? e1 : e2;
-    Vector2 triY = firstIsX ? e2 : e1;
-    Vector2 uvX = firstIsX ? uv[1] - uv[0] : uv[2] - uv[1];
-    Vector2 uvY = firstIsX ? uv[2] - uv[1] : uv[1] - uv[0];
-    float lenX = glm::length(triX), lenY = glm::length(triY);
-    Vector2 uvMin = glm::min(glm::min(uv[0], uv[1]), uv[2]);
-    Vector2 uvMax = glm::max(glm::max(uv[0], uv[1]), uv[2]);
-    float sx = triX.x > 0 ? 1.f : -1.f;
-    float sy = triY.y > 0 ? 1.f : -1.f;
-    for (int k = 0; k < 3; ++k) {
-      float dx = p[k].x > c.x ? w : -w;
-      float dy = p[k].y > c.y ? w : -w;
-      v[k]->position.x += dx;
-      v[k]->position.y += dy;
-      // An edge of (almost) no length adds no stretch: zero-area quads stay
-      // finite.
-      Vector2 stretch{0};
-      if (lenX > kEpsilon) stretch += uvX / lenX * dx * sx;
-      if (lenY > kEpsilon) stretch += uvY / lenY * dy * sy;
-      v[k]->uv0.x += stretch.x;
-      v[k]->uv0.y += stretch.y;
-      v[k]->uv1 = {uvMin.x, uvMin.y, uvMax.x, uvMax.y};
+    const float h1 = l1 > kEpsilon ? std::fabs(e1.x / l1) : 0.f;
+    const float h2 = l2 > kEpsilon ? std::fabs(e2.x / l2) : 0.f;
+    const bool firstIsX = h1 > h2;
+    const Vector2 triX = firstIsX ? e1 : e2;
+    const Vector2 triY = firstIsX ? e2 : e1;
+    const float lenX = firstIsX ? l1 : l2;
+    const float lenY = firstIsX ? l2 : l1;
+    const Vector2 uvX = firstIsX ? Vector2{b.uv0.x - a.uv0.x, b.uv0.y - a.uv0.y}
+                                 : Vector2{c.uv0.x - b.uv0.x, c.uv0.y - b.uv0.y};
+    const Vector2 uvY = firstIsX ? Vector2{c.uv0.x - b.uv0.x, c.uv0.y - b.uv0.y}
+                                 : Vector2{b.uv0.x - a.uv0.x, b.uv0.y - a.uv0.y};
+    const float sx = triX.x > 0 ? 1.f : -1.f;
+    const float sy = triY.y > 0 ? 1.f : -1.f;
+    // Per unit of movement; an edge of (almost) no length adds no stretch,
+    // so zero-area quads stay finite.
+    const Vector2 perX = lenX > kEpsilon ? uvX / lenX * sx : Vector2{0};
+    const Vector2 perY = lenY > kEpsilon ? uvY / lenY * sy : Vector2{0};
+    const Vector4 rect{std::min({a.uv0.x, b.uv0.x, c.uv0.x}), std::min({a.uv0.y, b.uv0.y, c.uv0.y}),
+                       std::max({a.uv0.x, b.uv0.x, c.uv0.x}), std::max({a.uv0.y, b.uv0.y, c.uv0.y})};
+    for (UIVertex* v : {&a, &b, &c}) {
+      const float dx = v->position.x > cx ? w : -w;
+      const float dy = v->position.y > cy ? w : -w;
+      v->position.x += dx;
+      v->position.y += dy;
+      v->uv0.x += perX.x * dx + perY.x * dy;
+      v->uv0.y += perX.y * dx + perY.y * dy;
+      v->uv1 = rect;
     }
   }
 }

@@ -135,8 +135,15 @@ void VertexHelperEx::DrawBezier(VertexHelper& mesh, const Bezier& curve, int seg
     lefts.push_back(b + h * Vector2{-d.y, d.x});
     rights.push_back(b + h * Vector2{d.y, -d.x});
   }
-  for (int k = 0; k < segment; ++k)
-    mesh.AddUIVertexQuad(UIVertexQuad(colour, {lefts[k], lefts[k + 1], rights[k + 1], rights[k]}));
+  // Colour and uv are the same for every quad: only the corners change.
+  std::array<UIVertex, 4> quad = UIVertexQuad(colour, {Vector2{0}, Vector2{0}, Vector2{0}, Vector2{0}});
+  for (int k = 0; k < segment; ++k) {
+    quad[0].position = {lefts[k].x, lefts[k].y, 0};
+    quad[1].position = {lefts[k + 1].x, lefts[k + 1].y, 0};
+    quad[2].position = {rights[k + 1].x, rights[k + 1].y, 0};
+    quad[3].position = {rights[k].x, rights[k].y, 0};
+    mesh.AddUIVertexQuad(quad);
+  }
 }
 
 void VertexHelperEx::DrawBeziers(VertexHelper& mesh, const std::vector<Vector2>& points, int segment, float width,

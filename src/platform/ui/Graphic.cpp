@@ -84,7 +84,9 @@ void Graphic::Rebuild() {
 }
 
 void Graphic::RebuildImmediate() {
-  VertexHelper vh;
+  // Reused between rebuilds so a per-frame rebuild does not allocate.
+  VertexHelper& vh = scratch_;
+  vh.Clear();
   OnPopulateMesh(vh);
   if (Owner()) {
     // A copy: an effect may add or remove components.
@@ -92,7 +94,7 @@ void Graphic::RebuildImmediate() {
     for (const auto& c : comps)
       if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && !c->IsDestroyed()) m->ModifyMesh(vh);
   }
-  vh.FillMesh(vertices_, indices_);
+  vh.SwapMesh(vertices_, indices_);
   verticesDirty_ = materialDirty_ = layoutDirty_ = false;
   ++rebuilds_;
 }

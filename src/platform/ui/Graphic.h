@@ -116,6 +116,7 @@ class Graphic : public Behaviour {
   std::vector<CrossFade> fades_;
   std::vector<UIVertex> vertices_;
   std::vector<int> indices_;
+  VertexHelper scratch_;
 };
 
 // A graphic that masks clip and whose rendering material they change.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace platform {
 
@@ -49,19 +50,13 @@ void VertexHelper::AddTriangle(int i0, int i1, int i2) {
   indices_.push_back(i2);
 }
 
-void VertexHelper::AddUIVertexQuad(const std::array<UIVertex, 4>& quad) {
-  int start = currentVertCount();
-  for (const auto& v : quad) verts_.push_back(v);
-  AddTriangle(start, start + 1, start + 2);
-  AddTriangle(start + 2, start + 3, start);
-}
-
 void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& stream) {
-  size_t n = stream.size() - stream.size() % 3;
-  for (size_t i = 0; i < n; ++i) {
-    indices_.push_back(currentVertCount());
-    verts_.push_back(stream[i]);
-  }
+  const size_t n = stream.size() - stream.size() % 3;
+  const int start = currentVertCount();
+  verts_.insert(verts_.end(), stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(n));
+  const size_t first = indices_.size();
+  indices_.resize(first + n);
+  std::iota(indices_.begin() + static_cast<std::ptrdiff_t>(first), indices_.end(), start);
 }
 
 void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {

@@ -47,7 +47,11 @@ class VertexHelper {
   void AddVert(const UIVertex& v);
   void AddTriangle(int i0, int i1, int i2);
   // Four corners as one quad: triangles (0, 1, 2) and (2, 3, 0).
-  void AddUIVertexQuad(const std::array<UIVertex, 4>& quad);
+  void AddUIVertexQuad(const std::array<UIVertex, 4>& quad) {
+    const int start = currentVertCount();
+    for (const UIVertex& v : quad) verts_.push_back(v);
+    for (int i : {0, 1, 2, 2, 3, 0}) indices_.push_back(start + i);
+  }
   // A triangle stream, three vertices per triangle (a trailing partial
   // triangle is dropped).
   void AddUIVertexTriangleStream(const std::vector<UIVertex>& stream);
@@ -57,8 +61,13 @@ class VertexHelper {
 
   const std::vector<UIVertex>& Vertices() const { return verts_; }
   const std::vector<int>& Indices() const { return indices_; }
-  // Hands the lists over (the graphic keeps them as its mesh).
+  // Copies the lists out (the graphic keeps them as its mesh).
   void FillMesh(std::vector<UIVertex>& verts, std::vector<int>& indices) const;
+  // Hands the lists over without copying; this helper takes the old ones.
+  void SwapMesh(std::vector<UIVertex>& verts, std::vector<int>& indices) {
+    verts_.swap(verts);
+    indices_.swap(indices);
+  }
 
  private:
   std::vector<UIVertex> verts_;
