@@ -1,11 +1,6 @@
 #include "platform/lua/LuaBind.h"
 #include "uigraphics/HollowCircleMask.h"
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
-    (platform::ComponentRegistry::Instance().Ensure<Quor::HollowCircleMask>(), true);
-}  // namespace
-
 QUOR_LUA_BINDING(QuorHollowCircleMask) {
   using Quor::HollowCircleMask;
   Class<HollowCircleMask>("Quor.HollowCircleMask")

@@ -1,10 +1,6 @@
 #include "platform/lua/LuaBind.h"
 #include "uigraphics/HollowOutMask.h"
 
-namespace {
-[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<Quor::HollowOutMask>(), true);
-}  // namespace
-
 QUOR_LUA_BINDING(QuorHollowOutMask) {
   using Quor::HollowOutMask;
   Class<HollowOutMask>("Quor.HollowOutMask")

@@ -1,7 +1,5 @@
-#include "platform/lua/LuaBind.h"
+// Named by object templates only; the scripts do not address the text effects.
+#include "platform/ComponentRegistry.h"
 #include "uigraphics/TextOutlineAndSpacing.h"
 
-// Not addressed by the scripts; registered so templates can carry it.
-namespace {
-[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<TextOutlineAndSpacing>(), true);
-}  // namespace
+QUOR_COMPONENT_TYPE(TextOutlineAndSpacing);

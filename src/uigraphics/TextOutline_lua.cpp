@@ -1,8 +1,5 @@
-#include "platform/lua/LuaBind.h"
+// Named by object templates only; the scripts do not address the text effects.
+#include "platform/ComponentRegistry.h"
 #include "uigraphics/TextOutline.h"
 
-// The scripts do not address the text effects; registered so templates can
-// carry them.
-namespace {
-[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<TextOutline>(), true);
-}  // namespace
+QUOR_COMPONENT_TYPE(TextOutline);

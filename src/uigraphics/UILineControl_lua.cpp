@@ -1,11 +1,6 @@
 #include "platform/lua/LuaBind.h"
 #include "uigraphics/UILineControl.h"
 
-namespace {
-// Addable by name from templates and scripts before any C++ use.
-[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<UILineControl>(), true);
-}  // namespace
-
 QUOR_LUA_BINDING(UILineControl) {
   Class<UILineControl>("UILineControl")
       .Field("transforms", &UILineControl::transforms)

@@ -1,8 +1,6 @@
-#include "platform/lua/LuaBind.h"
+// Named by object templates only; the line-draw watcher drives it natively
+// and the scripts see no member of it.
+#include "platform/ComponentRegistry.h"
 #include "uigraphics/UILineDraw.h"
 
-// Not exported to the scripts (the line-draw watcher drives it natively);
-// registered so templates can carry it.
-namespace {
-[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<XLine::UILineDraw>(), true);
-}  // namespace
+QUOR_COMPONENT_TYPE(XLine::UILineDraw);

@@ -19,9 +19,11 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "AnimationEvent", "DontDestory", "Oskrel.LuaBehaviour", "Oskrel.MVVM.ViewWatcherCollector",
       "Oskrel.NetworkManager", "Oskrel.RoutineManager", "Oskrel.UpdateManager", "Quor.CoUtil",
       "Quor.LuaModule", "Quor.Main", "Quor.Resource.AssetsMgr", "Quor.Resource.PackageAssetList", "SDKAgent",
-      "SpriteAtlasMgr"};
+      "SpriteAtlasMgr", "Engine.UI.RawImage", "Engine.UI.Extensions.UILineRenderer", "Engine.UI.LayoutElement",
+      "Engine.UI.ContentSizeFitter", "XLine.UILineDraw", "UILineControl", "Quor.HollowCircleMask",
+      "Quor.HollowOutMask", "TextOutline", "TextSpacing", "TextOutlineAndSpacing"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
-                                          "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.Selectable",
+                                          "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
                                           "Oskrel.MVVM.ViewWatcher"};
   auto& registry = platform::ComponentRegistry::Instance();
   for (const auto& name : addable) {

@@ -1,12 +1,6 @@
 #include "platform/lua/LuaBind.h"
 #include "platform/ui/Layout.h"
 
-namespace {
-[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<platform::LayoutElement>(),
-                                           platform::ComponentRegistry::Instance().Ensure<platform::ContentSizeFitter>(),
-                                           true);
-}  // namespace
-
 QUOR_LUA_BINDING(EngineUILayout) {
   using namespace platform;
   Class<LayoutElement>("Engine.UI.LayoutElement")

@@ -2,13 +2,6 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UILineRenderer.h"
 
-namespace {
-// Addable by name from templates and scripts before any C++ use.
-[[maybe_unused]] const bool kRegistered = (platform::ComponentRegistry::Instance().Ensure<platform::RawImage>(),
-                                           platform::ComponentRegistry::Instance().Ensure<platform::UILineRenderer>(),
-                                           true);
-}  // namespace
-
 QUOR_LUA_BINDING(EngineUIRawImage) {
   using namespace platform;
   Class<RawImage>("Engine.UI.RawImage")
