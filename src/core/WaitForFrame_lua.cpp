@@ -6,5 +6,6 @@ QUOR_LUA_BINDING(OskrelWaitForFrame) {
   Class<WaitForFrame>("Oskrel.WaitForFrame")
       .Base<platform::IRoutine>()
       .Constructor<int>()
+      .Property("Current", [](const WaitForFrame&) { return platform::lua::LuaValue(); })  // always nil
       .Method("Reset", &WaitForFrame::Reset);
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/LuaExportLists.h"
@@ -18,6 +20,34 @@ namespace {
 const std::set<std::string> kNotBuiltYet = {
 #include "NotYetBound.inc"
 };
+
+struct ExportedType {
+  std::string name;
+  std::vector<std::string> members;
+};
+const std::vector<ExportedType> kExportedMembers = {
+#include "ExportedMembers.inc"
+};
+
+// "Type.Member" -> the issue that brings it.
+const std::map<std::string, std::string> kMembersNotYetBound = {
+#include "MembersNotYetBound.inc"
+};
+
+// Whether the class or one of its bases registers the member.
+bool HasMember(const platform::lua::Registry& registry, const platform::lua::ClassInfo* cls, const std::string& m) {
+  if (m == ".ctor") return cls->ctor != nullptr;
+  while (cls) {
+    if (cls->methods.count(m) || cls->staticMethods.count(m) || cls->props.count(m) || cls->staticProps.count(m))
+      return true;
+    for (const auto& [name, push] : cls->constants)
+      if (name == m) return true;
+    const platform::lua::ClassInfo* next = cls->baseType ? registry.Find(*cls->baseType) : nullptr;
+    if (!next && cls->engineType && cls->engineType->base) next = registry.FindEngine(cls->engineType->base);
+    cls = next;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -33,6 +63,23 @@ TEST(BindingManifest, EveryListedOwnTypeIsRegisteredOrKnownMissing) {
   }
   EXPECT_TRUE(missing.empty()) << "listed but not registered: " << ::testing::PrintToString(missing);
   EXPECT_TRUE(stale.empty()) << "registered, remove from NotYetBound.inc: " << ::testing::PrintToString(stale);
+}
+
+TEST(BindingManifest, EveryListedMemberIsRegisteredOrKnownMissing) {
+  const auto& registry = platform::lua::Registry::Instance();
+  std::vector<std::string> missing, stale;
+  for (const auto& type : kExportedMembers) {
+    const auto* cls = registry.FindByName(type.name);
+    for (const auto& member : type.members) {
+      std::string qualified = type.name + "." + member;
+      bool registered = cls && HasMember(registry, cls, member);
+      bool excused = kMembersNotYetBound.count(qualified) != 0;
+      if (!registered && !excused) missing.push_back(qualified);
+      if (registered && excused) stale.push_back(qualified);
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << "listed but not registered: " << ::testing::PrintToString(missing);
+  EXPECT_TRUE(stale.empty()) << "registered, remove from MembersNotYetBound.inc: " << ::testing::PrintToString(stale);
 }
 
 TEST(BindingManifest, ProtocolSecretsAreNeverExported) {

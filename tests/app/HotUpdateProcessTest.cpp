@@ -141,7 +141,7 @@ class UpdateServer {
     std::string body;
     const std::string prefix = "/mirovalt/update/Develop/" + version_ + "/";
     if (method == "POST" && path == "/gate") {
-      body = R"({"code":0,"data":{"hotfixTester":false,"resVersion":")" + version_ + R"(","hotfixUrl":")" + Base() +
+      body = R"({"code":0,"data":{"hotfixTester":false,"resVersion":")" + Offered() + R"(","hotfixUrl":")" + Base() +
              R"("}})";
     } else if (method == "GET" && path.rfind(prefix, 0) == 0) {
       std::string name = path.substr(prefix.size());
@@ -170,6 +170,15 @@ class UpdateServer {
   }
 
  public:
+  // The version the gate answers with (the served files stay 1.0.1's).
+  void Offer(std::string version) {
+    std::lock_guard lock(mu_);
+    offered_ = std::move(version);
+  }
+  std::string Offered() {
+    std::lock_guard lock(mu_);
+    return offered_.empty() ? version_ : offered_;
+  }
   void Release() {
     std::lock_guard lock(mu_);
     held_ = false;
@@ -185,6 +194,7 @@ class UpdateServer {
   std::mutex mu_;
   std::vector<std::string> seen_;
   std::string version_ = "1.0.1";
+  std::string offered_;
   int fileGets_ = 0;
   int interruptAt_ = -1;
   size_t interruptBytes_ = 0;
@@ -237,6 +247,7 @@ struct UpdateScenario {
   UpdateServer server{work.path() / "server"};
   fs::path bundler = fs::path(QUOR_BINARY).parent_path().parent_path() / "tools" / "quor-bundle";
   fs::path persistent = work.path() / "persistent";
+  std::string bootstrap100;  // the packaged game's entry module, when not the default
 
   ::testing::AssertionResult Build() {
     if (!fs::exists(bundler)) return ::testing::AssertionFailure() << "build the quor-bundle target first";
@@ -255,7 +266,9 @@ struct UpdateScenario {
               "data " + std::to_string(i) + " of " + v + std::string(3000, 'x'));
       Write(proj / "Assets/BundleResources/i18n/en.json", R"({"loading": "Loading", "hot_update1": "failed: {0}"})");
       Write(proj / "Assets/BundleResources/Fonts/fEN/PassionOne-Regular.ttf", "font");
-      Write(proj / "lua/Bootstrap.lua", "print('game version " + v + "')\nCS.Engine.Application.Quit()\n");
+      Write(proj / "lua/Bootstrap.lua", v == "1.0.0" && !bootstrap100.empty()
+                                            ? bootstrap100
+                                            : "print('game version " + v + "')\nCS.Engine.Application.Quit()\n");
       fs::path out = v == "1.0.0" ? work.path() / "game/StreamingAssets" : work.path() / "server";
       std::string log = RunCommand(bundler.string() + " --project " + proj.string() + " --out " + out.string() +
                                    " --lua " + (proj / "lua").string() + " --version " + v +
@@ -359,5 +372,38 @@ TEST(HotUpdateProcess, AnInterruptedUpdateNeverRunsAMixAndCompletesOnTheNextRun)
     EXPECT_EQ(next.find("game version 1.0.0"), std::string::npos) << next;
     EXPECT_TRUE(s.CompleteNewVersion());
     EXPECT_EQ(Read(s.persistent / "version.txt"), "1.0.1");
+  }
+}
+
+// A game that stays on its version while it stages the next one: the gate
+// offers the installed version, and the scripts plan the newer version's
+// list into "PreHotUpdate" and download it there through the downloader.
+TEST(HotUpdateProcess, AScriptStagesTheNextVersionWhileTheInstalledOneRuns) {
+  UpdateScenario s;
+  s.bootstrap100 = R"(
+    local HU = CS.Quor.HotUpdate
+    print("stage: running " .. HU.VersionUtil.LocalVersion.String .. ", need update " ..
+          tostring(HU.Version.NeedUpdate(HU.VersionUtil.LocalVersion, HU.Version("1.0.1"))))
+    CS.Quor.CoUtil.StartCoroutine(require("util").routine(function()
+      local list = HU.FileVersionList("1.0.1", HU.Version.PreHotUpdateDir, false)
+      coroutine.yield(list:Prepare())
+      local d = HU.Downloader(5, list.NeedDownloadFiles, nil, HU.Version.PreHotUpdateDir)
+      coroutine.yield(d:Run(false))
+      print("stage: staged " .. d.FinishedCount .. " of " .. #list.NeedDownloadFiles)
+      CS.Engine.Application.Quit()
+    end))
+  )";
+  ASSERT_TRUE(s.Build());
+  s.server.Offer("1.0.0");
+  auto changed = s.Changed();
+  std::string out = s.RunQuor();
+  EXPECT_NE(out.find("stage: running 1.0.0, need update true"), std::string::npos) << out;
+  EXPECT_NE(out.find("stage: staged " + std::to_string(changed.size()) + " of " + std::to_string(changed.size())),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(Read(s.persistent / "version.txt"), "1.0.0");
+  for (const auto& [name, md5] : changed) {
+    EXPECT_EQ(Quor::Utils::FileUtils::md5file((s.persistent / "PreHotUpdate" / name).string()), md5) << name;
+    EXPECT_FALSE(fs::exists(s.persistent / name)) << name;
   }
 }
