@@ -1,8 +1,8 @@
 #pragma once
 // One Lua state with the extension set and lua-cjson, and a way to time a
-// prepared Lua function. A state made with the host's collector settings
-// (a new cycle as soon as the previous one ends) also holds 1 MiB of live
-// data, as a running game does, so each cycle has that much to mark.
+// prepared Lua function. A state may hold 1 MiB of live data, as a running
+// game does, so each collection cycle has that much to mark, and may run the
+// host's collector settings (a new cycle as soon as the previous one ends).
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,7 @@ namespace extlibs::bench {
 
 class BenchLua {
  public:
-  explicit BenchLua(bool hostCollector = false) : L(luaL_newstate()) {
+  explicit BenchLua(bool liveData = false, bool hostCollector = false) : L(luaL_newstate()) {
     luaL_openlibs(L);
     luaopen_extlibs(L);
     lua_getglobal(L, "package");
@@ -25,6 +25,8 @@ class BenchLua {
     if (hostCollector) {
       lua_gc(L, LUA_GCSETSTEPMUL, 1023);
       lua_gc(L, LUA_GCSETPAUSE, 100);
+    }
+    if (liveData) {
       Run(R"lua(
         local base = collectgarbage "count"
         live_data = {}

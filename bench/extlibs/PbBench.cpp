@@ -48,9 +48,15 @@ BenchLua& Lua() {
   return *lua;
 }
 
-// The same on the host's collector settings with 1 MiB of live data.
+// The same with 1 MiB of live data, on the host's collector settings and on
+// Lua's own.
 BenchLua& HostLua() {
-  static BenchLua* lua = Prepare(new BenchLua(true));
+  static BenchLua* lua = Prepare(new BenchLua(true, true));
+  return *lua;
+}
+
+BenchLua& LiveLua() {
+  static BenchLua* lua = Prepare(new BenchLua(true, false));
   return *lua;
 }
 
@@ -87,12 +93,11 @@ void pb_decode_baseline(benchmark::State& s) {
   }
 }
 
-// Reported, no goal: the same work as a game's state runs it, against the
-// same generated code.
+// Reported, no goal: what the host's collector settings cost these paths.
 void pb_encode_host_collector(benchmark::State& s) { HostLua().Time(s, "pb_encode_player"); }
 void pb_decode_host_collector(benchmark::State& s) { HostLua().Time(s, "pb_decode_player"); }
-void pb_encode_host_collector_baseline(benchmark::State& s) { pb_encode_baseline(s); }
-void pb_decode_host_collector_baseline(benchmark::State& s) { pb_decode_baseline(s); }
+void pb_encode_host_collector_baseline(benchmark::State& s) { LiveLua().Time(s, "pb_encode_player"); }
+void pb_decode_host_collector_baseline(benchmark::State& s) { LiveLua().Time(s, "pb_decode_player"); }
 
 BENCHMARK(pb_encode);
 BENCHMARK(pb_encode_baseline);

@@ -53,9 +53,15 @@ BenchLua& Lua() {
   return *lua;
 }
 
-// The same on the host's collector settings with 1 MiB of live data.
+// The same with 1 MiB of live data, on the host's collector settings and on
+// Lua's own.
 BenchLua& HostLua() {
-  static BenchLua* lua = Prepare(new BenchLua(true));
+  static BenchLua* lua = Prepare(new BenchLua(true, true));
+  return *lua;
+}
+
+BenchLua& LiveLua() {
+  static BenchLua* lua = Prepare(new BenchLua(true, false));
   return *lua;
 }
 
@@ -68,16 +74,15 @@ void rapidjson_encode_baseline(benchmark::State& s) { Lua().Time(s, "cj_encode_c
 void rapidjson_encode_small(benchmark::State& s) { Lua().Time(s, "rj_encode_message"); }
 void rapidjson_encode_small_baseline(benchmark::State& s) { Lua().Time(s, "cj_encode_message"); }
 
-// Reported, no goal: ours as a game's state runs it, against lua-cjson in a
-// plain state (the figure of the cases above).
+// Reported, no goal: what the host's collector settings cost these paths.
 void rapidjson_decode_host_collector(benchmark::State& s) { HostLua().Time(s, "rj_decode_config"); }
-void rapidjson_decode_host_collector_baseline(benchmark::State& s) { rapidjson_decode_baseline(s); }
+void rapidjson_decode_host_collector_baseline(benchmark::State& s) { LiveLua().Time(s, "rj_decode_config"); }
 void rapidjson_decode_small_host_collector(benchmark::State& s) { HostLua().Time(s, "rj_decode_message"); }
-void rapidjson_decode_small_host_collector_baseline(benchmark::State& s) { rapidjson_decode_small_baseline(s); }
+void rapidjson_decode_small_host_collector_baseline(benchmark::State& s) { LiveLua().Time(s, "rj_decode_message"); }
 void rapidjson_encode_host_collector(benchmark::State& s) { HostLua().Time(s, "rj_encode_config"); }
-void rapidjson_encode_host_collector_baseline(benchmark::State& s) { rapidjson_encode_baseline(s); }
+void rapidjson_encode_host_collector_baseline(benchmark::State& s) { LiveLua().Time(s, "rj_encode_config"); }
 void rapidjson_encode_small_host_collector(benchmark::State& s) { HostLua().Time(s, "rj_encode_message"); }
-void rapidjson_encode_small_host_collector_baseline(benchmark::State& s) { rapidjson_encode_small_baseline(s); }
+void rapidjson_encode_small_host_collector_baseline(benchmark::State& s) { LiveLua().Time(s, "rj_encode_message"); }
 
 BENCHMARK(rapidjson_decode);
 BENCHMARK(rapidjson_decode_baseline);

@@ -343,3 +343,36 @@ TEST_F(PbApiTest, WireModules) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mutations of a real message and random bytes: each decode gives a table or
+// raises a message, whatever the bytes.
+TEST_F(PbApiTest, HostileBytesRaiseOrDecode) {
+  EXPECT_EQ(lua.Run(R"lua(
+    local seed = 12345
+    local function rnd(n) seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n end
+    local good = pb.encode("quor.test.Player", {id = 1, name = "n", items = {{id = 2}}, stats = {a = 1},
+                                                 scores = {1, 2, 3}, pos = {x = 1}, email = "e"})
+    local outcomes = {ok = 0, raised = 0}
+    for i = 1, 3000 do
+      local bytes
+      if i % 2 == 0 then
+        local t = {}
+        for j = 1, rnd(40) do t[j] = string.char(rnd(256)) end
+        bytes = table.concat(t)
+      else
+        local at = rnd(#good) + 1
+        bytes = good:sub(1, at - 1) .. string.char(rnd(256)) .. good:sub(at + 1, #good - rnd(3))
+      end
+      for _, type in ipairs {"quor.test.Player", "k.Old", "k.All"} do
+        local ok, v = pcall(pb.decode, type, bytes)
+        assert(ok and _G.type(v) == "table" or (not ok and _G.type(v) == "string"), show(v))
+        outcomes[ok and "ok" or "raised"] = outcomes[ok and "ok" or "raised"] + 1
+      end
+    end
+    assert(outcomes.ok > 0 and outcomes.raised > 0, show(outcomes))
+  )lua"), "");
+}
+
+}  // namespace

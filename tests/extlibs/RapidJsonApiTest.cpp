@@ -141,3 +141,33 @@ TEST_F(RapidJsonApiTest, SchemaValidation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mutated documents: decode, Document and validation give a value or a
+// message, never a crash.
+TEST_F(RapidJsonApiTest, HostileTextRaisesOrParses) {
+  EXPECT_EQ(lua.Run(R"lua(
+    local seed = 777
+    local function rnd(n) seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n end
+    local good = '{"a":[1,2.5,{"b":null}],"c":"\\u00e9","d":true,"e":{"f":[[]]}}'
+    local alphabet = '{}[],:"\\ 0123456789.eE-+tfnul\255'
+    local v = json.SchemaValidator(json.SchemaDocument {type = "object", properties = {a = {type = "array"}}})
+    for i = 1, 3000 do
+      local at = rnd(#good) + 1
+      local c = rnd(#alphabet) + 1
+      local text = good:sub(1, at - 1) .. alphabet:sub(c, c) .. good:sub(at + rnd(2))
+      local value, err = json.decode(text)
+      assert(value ~= nil or type(err) == "string", text)
+      local d = json.Document()
+      local ok, msg = d:parse(text)
+      assert(ok == true or (ok == false and type(msg) == "string"), text)
+      if ok then
+        local valid, why = v:validate(d)
+        assert(valid == true or type(why) == "string", text)
+      end
+    end
+  )lua"), "");
+}
+
+}  // namespace
