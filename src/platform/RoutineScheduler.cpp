@@ -173,9 +173,15 @@ bool RoutineScheduler::IsInvoking(const MonoBehaviour& owner, const std::string*
   return false;
 }
 
+void RoutineScheduler::Snapshot() {
+  scratch_.clear();
+  scratch_.reserve(live_.size());
+  for (const auto& co : live_) scratch_.push_back(co.get());
+}
+
 void RoutineScheduler::RunFixedStep(unsigned long long stepIndex) {
-  scratch_ = live_;
-  for (auto& co : scratch_) {
+  Snapshot();
+  for (Coroutine* co : scratch_) {
     if (co->finished_ || co->wait_ != Coroutine::Wait::FixedStep) continue;
     if (co->fixedStepAtYield_ < stepIndex) Advance(*co);
   }
@@ -213,8 +219,8 @@ void RoutineScheduler::RunFrame(int frame) {
                  invokes_.end());
 
   const double realNow = Time::realtimeSinceStartup();
-  scratch_ = live_;
-  for (auto& co : scratch_) {
+  Snapshot();
+  for (Coroutine* co : scratch_) {
     if (co->finished_ || co->yieldFrame_ >= frame) continue;
     bool due = false;
     switch (co->wait_) {
@@ -230,8 +236,8 @@ void RoutineScheduler::RunFrame(int frame) {
 }
 
 void RoutineScheduler::RunEndOfFrame(int frame) {
-  scratch_ = live_;
-  for (auto& co : scratch_) {
+  Snapshot();
+  for (Coroutine* co : scratch_) {
     if (co->finished_ || co->wait_ != Coroutine::Wait::EndOfFrame) continue;
     if (co->dueFrame_ <= frame) Advance(*co);
   }

@@ -51,13 +51,17 @@ class RoutineScheduler {
     bool cancelled;
   };
 
+  void Snapshot();
   void Advance(Coroutine& co);
   void SetWait(Coroutine& co, const YieldValue& v);
   void Finish(Coroutine& co, bool reset);
 
   Runtime& rt_;
   std::vector<std::shared_ptr<Coroutine>> live_;
-  std::vector<std::shared_ptr<Coroutine>> scratch_;
+  // Each pass walks a snapshot of live_: a step may start routines. Plain
+  // pointers: entries leave live_ only in Compact, between frames, so a
+  // snapshot costs no reference counting per routine and frame.
+  std::vector<Coroutine*> scratch_;
   std::vector<InvokeEntry> invokes_;
   std::vector<InvokeEntry> dueInvokes_;
 };
