@@ -8,6 +8,21 @@ QUOR_LUA_BINDING(QuorResourceResourceManager) {
       .Field("IsDone", &AsyncResItem::IsDone)
       .Field("Result", &AsyncResItem::Result)
       .Field("RelPath", &AsyncResItem::RelPath)
+      // The joined callbacks read as one function that calls each in turn;
+      // assigning a function replaces them, nil clears them.
+      .Property(
+          "Callback",
+          [](const AsyncResItem& item) -> AsyncResItem::Action {
+            if (item.Callback.empty()) return nullptr;
+            if (item.Callback.size() == 1) return item.Callback.front();
+            return [joined = item.Callback](std::shared_ptr<platform::Object> result) {
+              for (const auto& cb : joined) cb(result);
+            };
+          },
+          [](AsyncResItem& item, AsyncResItem::Action cb) {
+            item.Callback.clear();
+            item.AddCallback(std::move(cb));
+          })
       .Field("DownloadedBytes", &AsyncResItem::DownloadedBytes)
       .Field("TotalBytes", &AsyncResItem::TotalBytes)
       .Field("Success", &AsyncResItem::Success);
