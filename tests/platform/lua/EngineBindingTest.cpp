@@ -61,3 +61,32 @@ TEST(EngineBinding, TimeAndComponentsByName) {
   EXPECT_TRUE(r[1].As<bool>());
   EXPECT_EQ(r[2].As<int64_t>(), 1);
 }
+
+TEST(EngineBinding, ScriptsParseColoursEvaluateGradientsAndDrawSeededNumbers) {
+  Runtime rt;
+  LuaEnv env;
+  auto r = env.DoString(R"(
+    local ok, c = CS.Engine.ColorUtility.TryParseHtmlString("#FF000080")
+    local bad, z = CS.Engine.ColorUtility.TryParseHtmlString("#12")
+    local g = CS.Engine.Gradient()
+    g:SetKeys({CS.Engine.GradientColorKey(CS.Engine.Color(1, 0, 0, 1), 0),
+               CS.Engine.GradientColorKey(CS.Engine.Color(0, 0, 1, 1), 1)},
+              {CS.Engine.GradientAlphaKey(1, 0), CS.Engine.GradientAlphaKey(1, 1)})
+    local mid = g:Evaluate(0.5)
+    CS.Engine.Random.InitState(5)
+    local a = CS.Engine.Random.Range(0, 10)
+    CS.Engine.Random.InitState(5)
+    local b = CS.Engine.Random.Range(0, 10)
+    return ok, c.r, c.a, bad, z.a, mid.r, mid.b, #g.colorKeys, a == b
+  )");
+  ASSERT_EQ(r.size(), 9u);
+  EXPECT_TRUE(r[0].As<bool>());
+  EXPECT_FLOAT_EQ(static_cast<float>(r[1].Number()), 1.0f);
+  EXPECT_NEAR(r[2].Number(), 128 / 255.0, 1e-6);
+  EXPECT_FALSE(r[3].As<bool>());
+  EXPECT_EQ(r[4].Number(), 0.0);
+  EXPECT_FLOAT_EQ(static_cast<float>(r[5].Number()), 0.5f);
+  EXPECT_FLOAT_EQ(static_cast<float>(r[6].Number()), 0.5f);
+  EXPECT_EQ(r[7].As<int64_t>(), 2);
+  EXPECT_TRUE(r[8].As<bool>());
+}
