@@ -7,8 +7,9 @@
 // A name a schema refers to before it is loaded gets an empty placeholder
 // that its later load fills in, so files load in any order and each load adds
 // to what is there. Decoding runs once over the bytes straight into Lua
-// tables; encoding sizes every nested message first, then writes into one
-// buffer of exactly that size.
+// tables; encoding walks the tables once, writing the bodies and noting each
+// nested message's length, then writes the final bytes with the lengths in
+// place into a buffer of exactly that size.
 //
 // Conventions for the scripts: messages are tables keyed by field name, the
 // name of a oneof holds the name of its member that is set, repeated fields
@@ -1719,6 +1720,15 @@ size_t EncodeMessage(lua_State* L, int st, Type* t, int idx) {
   return size;
 }
 
+// The scratch buffers keep their size between calls, up to a bound: one
+// huge message does not hold its memory for the rest of the game.
+void TrimScratch(Module& m) {
+  constexpr size_t kKeep = 4u << 20;
+  if (m.body.size() > kKeep) std::string().swap(m.body);
+  if (m.out.size() > kKeep) std::string().swap(m.out);
+  if (m.marks.size() > kKeep / sizeof(Mark)) std::vector<Mark>().swap(m.marks);
+}
+
 int l_encode(lua_State* L) {
   luaL_checkstring(L, 1);
   luaL_checkany(L, 2);
@@ -1730,10 +1740,12 @@ int l_encode(lua_State* L) {
   Module& m = Mod(L);
   if (!lua_isnil(L, 3)) {
     extlibs::pbwire::AppendToBuffer(L, 3, m.out.data(), size);
+    TrimScratch(m);
     lua_pushvalue(L, 3);
     return 1;
   }
   lua_pushlstring(L, m.out.data(), size);
+  TrimScratch(m);
   return 1;
 }
 
@@ -2059,6 +2071,7 @@ int l_pack(lua_State* L) {
   }
   size_t size = EncodeMessage(L, st, t, msg);
   lua_pushlstring(L, Mod(L).out.data(), size);
+  TrimScratch(Mod(L));
   return 1;
 }
 

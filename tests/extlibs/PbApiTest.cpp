@@ -376,3 +376,38 @@ TEST_F(PbApiTest, HostileBytesRaiseOrDecode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A schema compiler written in Lua builds FileDescriptorSet tables, encodes
+// them with pb itself and loads the bytes: the whole loop through descriptor.proto.
+TEST_F(PbApiTest, SchemasCompiledAtRunTimeLoad) {
+  google::protobuf::FileDescriptorSet set;
+  google::protobuf::FileDescriptorProto::descriptor()->file()->CopyTo(set.add_file());
+  lua.SetString("descriptor", set.SerializeAsString());
+  EXPECT_EQ(lua.Run(R"lua(
+    assert(pb.load(descriptor))
+    local function compiled(name, messages)
+      return pb.encode(".google.protobuf.FileDescriptorSet",
+                       {file = {{name = name, syntax = "proto3", message_type = messages}}})
+    end
+    a = compiled("<input>", {{name = "Hero", field = {
+      {name = "id", number = 1, label = "LABEL_OPTIONAL", type = "TYPE_INT32"},
+      {name = "skills", number = 2, label = "LABEL_REPEATED", type = "TYPE_INT32",
+       options = {packed = true}, default_value = "nil"},
+      {name = "pet", number = 3, label = "LABEL_OPTIONAL", type = "TYPE_MESSAGE", type_name = ".Pet"}}}})
+    b = compiled("<input>", {{name = "Pet", field = {
+      {name = "name", number = 1, label = "LABEL_OPTIONAL", type = "TYPE_STRING"}}}})
+    run {
+      {"the descriptor set round-trips", [[pb.decode(".google.protobuf.FileDescriptorSet", a).file[1].message_type[1].field[2].options]],
+       {packed = true}},
+      {"the first compiled schema", [[pb.load(a)]], true},
+      {"the second adds its types", [[pb.load(b) and {(pb.type "Hero"), (pb.type "Pet")}]], {".Hero", ".Pet"}},
+      {"types of both work together", [[pb.decode("Hero", pb.encode("Hero", {id = 1, skills = {4, 5}, pet = {name = "cat"}}))]],
+       {id = 1, skills = {4, 5}, pet = {name = "cat"}}},
+      {"packed as the options say", [[pb.encode("Hero", {skills = {4, 5}})]], "\18\2\4\5"},
+    }
+  )lua"), "");
+}
+
+}  // namespace
