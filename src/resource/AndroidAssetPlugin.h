@@ -29,8 +29,9 @@ class AndroidAssetPlugin {
   static std::vector<std::uint8_t> GetAssetBytes(const std::string& path);
   [[noreturn]] static void ErrorNotSupport();
 
-  // How a class handle is made from its name (the Java bridge); null = the
-  // class is missing. Installing a factory forgets the kept handle.
+  // How a class handle is made from its name; null = the class is missing.
+  // The default (also after installing null) goes through the platform's
+  // Java bridge. Installing a factory forgets the kept handle.
   using ClassFactory = std::function<std::shared_ptr<AndroidAssetJavaClass>(const std::string& className)>;
   static void SetClassFactory(ClassFactory factory);
 

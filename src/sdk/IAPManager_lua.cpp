@@ -1,0 +1,10 @@
+#include "platform/lua/LuaBind.h"
+#include "sdk/IAPManager.h"
+
+QUOR_LUA_BINDING(IAPManager) {
+  using namespace platform::lua;
+  Class<IAPManager>("IAPManager")
+      .StaticProperty("Inst", [] { return IAPManager::Inst(); })
+      .Method("QuerySkuDetails", &IAPManager::QuerySkuDetails)
+      .Method("GetSkuDetailPrice", &IAPManager::GetSkuDetailPrice);
+}
