@@ -21,7 +21,9 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Quor.LuaModule", "Quor.Main", "Quor.Resource.AssetsMgr", "Quor.Resource.PackageAssetList", "SDKAgent",
       "SpriteAtlasMgr", "Engine.UI.RawImage", "Engine.UI.Extensions.UILineRenderer", "Engine.UI.LayoutElement",
       "Engine.UI.ContentSizeFitter", "XLine.UILineDraw", "UILineControl", "Quor.HollowCircleMask",
-      "Quor.HollowOutMask", "TextOutline", "TextSpacing", "TextOutlineAndSpacing"};
+      "Quor.HollowOutMask", "TextOutline", "TextSpacing", "TextOutlineAndSpacing",
+      "IAPManager", "DorvishMobileManger", "DorvishMobileServicesManger", "LogoZoom", "AnalyticsInit", "OrderAndroid",
+      "Engine.AnalyticsClient"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
                                           "Oskrel.MVVM.ViewWatcher"};
