@@ -5,6 +5,7 @@ QUOR_LUA_BINDING(IAPManager) {
   using namespace platform::lua;
   Class<IAPManager>("IAPManager")
       .StaticProperty("Inst", [] { return IAPManager::Inst(); })
+      .StaticField("destroyed", &IAPManager::destroyed)
       .Method("QuerySkuDetails", &IAPManager::QuerySkuDetails)
       .Method("GetSkuDetailPrice", &IAPManager::GetSkuDetailPrice);
 }

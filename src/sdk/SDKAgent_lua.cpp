@@ -40,6 +40,7 @@ QUOR_LUA_BINDING(SDKAgent) {
   using namespace platform::lua;
   Class<SDKAgent>("SDKAgent")
       .StaticProperty("Inst", [] { return SDKAgent::Inst(); })
+      .StaticField("destroyed", &SDKAgent::destroyed)
       .Field("initialized", &SDKAgent::initialized)
       .Field("firebase_initialized", &SDKAgent::firebase_initialized)
       .Field("skuType", &SDKAgent::skuType)
