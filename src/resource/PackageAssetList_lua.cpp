@@ -1,10 +1,5 @@
-// Component types named by object templates and scenes; the scripts see no
-// member of them.
+// Named by the package's authoring scenes; the scripts see no member of it.
 #include "platform/ComponentRegistry.h"
-#include "resource/AssetsMgr.h"
 #include "resource/PackageAssetList.h"
-#include "resource/SpriteAtlasMgr.h"
 
 QUOR_COMPONENT_TYPE(Quor::Resource::PackageAssetList);
-QUOR_COMPONENT_TYPE(Quor::Resource::AssetsMgr);
-QUOR_COMPONENT_TYPE(SpriteAtlasMgr);

@@ -1,0 +1,5 @@
+// Named by templates and AddComponent; the scripts see no member of it.
+#include "platform/ComponentRegistry.h"
+#include "resource/AssetsMgr.h"
+
+QUOR_COMPONENT_TYPE(Quor::Resource::AssetsMgr);
