@@ -217,5 +217,13 @@ std::optional<int> ParseInt(std::string_view text) {
   return static_cast<int>(*v);
 }
 
+std::int64_t SaturateToInt64(double value) {
+  if (std::isnan(value)) return 0;
+  // 2^63 is exact in double; anything at or above it is out of range.
+  if (value >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+  if (value <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value);
+}
+
 }  // namespace NumberFormat
 }  // namespace platform

@@ -47,5 +47,9 @@ std::optional<double> ParseDouble(std::string_view text, const NumberCulture& c 
 std::optional<std::int64_t> ParseInt64(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
 
+// Truncates toward zero into the 64-bit range: out-of-range values give the
+// nearest bound, NaN gives 0 (a plain cast would be undefined).
+std::int64_t SaturateToInt64(double value);
+
 }  // namespace NumberFormat
 }  // namespace platform

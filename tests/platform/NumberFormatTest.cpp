@@ -110,3 +110,15 @@ TEST(NumberFormat, IndependentOfTheCLocale) {
   EXPECT_EQ(NF::Shortest(0.25), "0.25");
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
+
+TEST(NumberFormat, SaturatingConversionToInt64) {
+  using platform::NumberFormat::SaturateToInt64;
+  EXPECT_EQ(SaturateToInt64(12.9), 12);
+  EXPECT_EQ(SaturateToInt64(-12.9), -12);
+  EXPECT_EQ(SaturateToInt64(std::nan("")), 0);
+  EXPECT_EQ(SaturateToInt64(9223372036854775808.0), INT64_MAX);  // 2^63, float(INT64_MAX)
+  EXPECT_EQ(SaturateToInt64(1e300), INT64_MAX);
+  EXPECT_EQ(SaturateToInt64(-1e300), INT64_MIN);
+  EXPECT_EQ(SaturateToInt64(-9223372036854775808.0), INT64_MIN);
+  EXPECT_EQ(SaturateToInt64(9223372036854774784.0), 9223372036854774784);  // largest double below 2^63
+}

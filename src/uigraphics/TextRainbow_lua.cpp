@@ -1,0 +1,5 @@
+#include "platform/ComponentRegistry.h"
+#include "uigraphics/TextRainbow.h"
+
+// Not given to the scripts, but nameable in templates.
+QUOR_COMPONENT_TYPE(Quor::TextRainbow);
