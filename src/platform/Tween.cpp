@@ -69,8 +69,18 @@ Tween& Tween::SetDelay(float seconds) {
   return *this;
 }
 
+Tween::Cold& Tween::EnsureCold() {
+  if (!cold_) cold_ = std::make_unique<Cold>();
+  return *cold_;
+}
+
+const std::string& Tween::Id() const {
+  static const std::string none;
+  return cold_ ? cold_->id : none;
+}
+
 Tween& Tween::SetId(std::string id) {
-  id_ = std::move(id);
+  EnsureCold().id = std::move(id);
   return *this;
 }
 
@@ -101,7 +111,7 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::OnStart(TweenCallback fn) {
-  onStart_ = std::move(fn);
+  EnsureCold().onStart = std::move(fn);
   return *this;
 }
 Tween& Tween::OnUpdate(TweenCallback fn) {
@@ -109,15 +119,15 @@ Tween& Tween::OnUpdate(TweenCallback fn) {
   return *this;
 }
 Tween& Tween::OnStepComplete(TweenCallback fn) {
-  onStepComplete_ = std::move(fn);
+  EnsureCold().onStepComplete = std::move(fn);
   return *this;
 }
 Tween& Tween::OnComplete(TweenCallback fn) {
-  onComplete_ = std::move(fn);
+  EnsureCold().onComplete = std::move(fn);
   return *this;
 }
 Tween& Tween::OnKill(TweenCallback fn) {
-  onKill_ = std::move(fn);
+  EnsureCold().onKill = std::move(fn);
   return *this;
 }
 
@@ -133,9 +143,9 @@ float Tween::Elapsed(bool includeLoops) const {
 }
 
 bool Tween::TargetLost() const {
-  if (!targetKey_) return false;
-  if (target_.expired()) return true;
-  auto obj = targetObject_.lock();
+  if (!targetKey_ || !cold_) return false;
+  if (cold_->target.expired()) return true;
+  auto obj = cold_->targetObject.lock();
   return obj && obj->IsDestroyed();
 }
 
@@ -161,7 +171,7 @@ void Tween::EnsureStarted() {
   }
   if (!startFired_) {
     startFired_ = true;
-    Fire(onStart_);
+    if (cold_) Fire(cold_->onStart);
   }
 }
 
@@ -184,7 +194,7 @@ void Tween::MoveTo(float elapsed) {
     loop = loops_ - 1;
     completedLoops_ = loops_;
   } else {
-    loop = static_cast<int>(std::floor(elapsed / duration_));
+    loop = static_cast<int>(elapsed / duration_);  // elapsed >= 0: truncation is floor
     local = elapsed - static_cast<float>(loop) * duration_;
     progress = std::clamp(local / duration_, 0.0f, 1.0f);
     completedLoops_ = loop;
@@ -197,11 +207,12 @@ void Tween::MoveTo(float elapsed) {
   float eased = p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(ease_, p);
   Apply(eased, p, loop);
   if (killed_) return;
-  Fire(onUpdate_);
-  for (int i = before; i < completedLoops_ && !killed_; ++i) Fire(onStepComplete_);
+  if (onUpdate_) Fire(onUpdate_);
+  if (cold_)
+    for (int i = before; i < completedLoops_ && !killed_; ++i) Fire(cold_->onStepComplete);
   if (done && !complete_ && !killed_) {
     complete_ = true;
-    Fire(onComplete_);
+    if (cold_) Fire(cold_->onComplete);
     if (!killed_ && autoKill_ && !parent_) Kill(false);
   }
 }
@@ -265,7 +276,7 @@ void Tween::Kill(bool complete) {
   }
   killed_ = true;
   KillNested();
-  Fire(onKill_);
+  if (cold_) Fire(cold_->onKill);
 }
 
 
@@ -444,7 +455,8 @@ void TweenManager::Step(UpdateType type) {
   const size_t count = live_.size();
   stepping_ = true;
   for (size_t i = 0; i < count && i < live_.size(); ++i) {
-    std::shared_ptr<Tween> t = live_[i];
+    // live_ keeps the tween alive for the whole pass (removals wait for its end).
+    Tween* t = live_[i].get();
     if (t->killed_ || t->parent_ || t->updateType_ != type) continue;
     if (t->TargetLost()) {
       t->killed_ = true;  // safe mode: the target is never touched again
@@ -478,7 +490,7 @@ std::vector<std::shared_ptr<Tween>> TweenManager::TweensOf(const void* targetKey
 std::vector<std::shared_ptr<Tween>> TweenManager::TweensWithId(const std::string& id) const {
   std::vector<std::shared_ptr<Tween>> out;
   for (const auto& t : live_)
-    if (!t->killed_ && !t->parent_ && !id.empty() && t->id_ == id) out.push_back(t);
+    if (!t->killed_ && !t->parent_ && !id.empty() && t->Id() == id) out.push_back(t);
   return out;
 }
 

@@ -29,8 +29,8 @@ class Object;
 class Runtime;
 class Sequence;
 
-enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
-enum class UpdateType { Normal = 0, Late = 1, Fixed = 2 };
+enum class LoopType : std::uint8_t { Restart = 0, Yoyo = 1, Incremental = 2 };
+enum class UpdateType : std::uint8_t { Normal = 0, Late = 1, Fixed = 2 };
 // Only warnings and errors of the library are logged at the default level.
 enum class TweenLogLevel { ErrorsOnly = 0, Default = 1, Verbose = 2 };
 
@@ -50,10 +50,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetDelay(float seconds);
   template <class T>
   Tween& SetTarget(const std::shared_ptr<T>& target) {
-    target_ = target;
+    Cold& c = EnsureCold();
+    c.target = target;
     targetKey_ = target.get();
-    if constexpr (std::is_convertible_v<T*, Object*>) targetObject_ = std::static_pointer_cast<Object>(target);
-    else targetObject_.reset();
+    if constexpr (std::is_convertible_v<T*, Object*>) c.targetObject = std::static_pointer_cast<Object>(target);
+    else c.targetObject.reset();
     return *this;
   }
   Tween& SetId(std::string id);
@@ -91,7 +92,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool AutoKill() const { return autoKill_; }
   bool IsSpeedBased() const { return speedBased_; }
   bool IsRelative() const { return relative_; }
-  const std::string& Id() const { return id_; }
+  const std::string& Id() const;
   bool HasTarget() const { return targetKey_ != nullptr; }
   const void* TargetKey() const { return targetKey_; }
   // True when the tween had a target that is gone or destroyed.
@@ -145,6 +146,16 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void EnsureStarted();
   void Fire(const TweenCallback& fn);
 
+  // What most tweens never set, apart from the per-frame state: every live
+  // tween is stepped each frame, so the hot part stays small.
+  struct Cold {
+    std::string id;
+    std::weak_ptr<void> target;
+    std::weak_ptr<Object> targetObject;
+    TweenCallback onStart, onStepComplete, onComplete, onKill;
+  };
+  Cold& EnsureCold();
+
   float duration_ = 0;
   float delay_ = 0;
   float delayElapsed_ = 0;
@@ -152,9 +163,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   float loopTime_ = 0;
   Ease ease_ = kDefaultEase;
   int loops_ = 1;
+  int completedLoops_ = 0;
   LoopType loopType_ = LoopType::Restart;
-  bool independent_ = false;
   UpdateType updateType_ = UpdateType::Normal;
+  bool independent_ = false;
   bool autoKill_ = true;
   bool speedBased_ = false;
   bool relative_ = false;
@@ -162,13 +174,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool complete_ = false;
   bool killed_ = false;
   bool startFired_ = false;
-  int completedLoops_ = 0;
-  std::string id_;
-  std::weak_ptr<void> target_;
-  std::weak_ptr<Object> targetObject_;
   const void* targetKey_ = nullptr;
   Sequence* parent_ = nullptr;
-  TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+  TweenCallback onUpdate_;
+  std::unique_ptr<Cold> cold_;
 };
 
 // Arithmetic of the value kinds a tweener moves.
@@ -229,7 +238,7 @@ class Tweener : public Tween {
   using Setter = std::function<void(const T&)>;
   using Path = std::function<T(float eased, const T& start, const T& end)>;
 
-  Tweener(Getter get, Setter set, T end, float duration) : get_(std::move(get)), set_(std::move(set)), end_(end) {
+  Tweener(Getter get, Setter set, T end, float duration) : set_(std::move(set)), end_(end), get_(std::move(get)) {
     SetDuration(duration);
   }
 
@@ -240,12 +249,12 @@ class Tweener : public Tween {
     return *this;
   }
   Tweener& SetPath(Path path) {
-    path_ = std::move(path);
+    Shape().path = std::move(path);
     return *this;
   }
   // Rounds written values (snapping) through `snap`.
   Tweener& SetSnap(std::function<T(const T&)> snap) {
-    snap_ = std::move(snap);
+    Shape().snap = std::move(snap);
     return *this;
   }
   const T& StartValue() const { return start_; }
@@ -272,23 +281,31 @@ class Tweener : public Tween {
       to = TweenValue<T>::Add(endAbs_, shift);
     }
     T v;
-    if (path_) v = path_(eased, from, to);
+    if (shape_ && shape_->path) v = shape_->path(eased, from, to);
     else if (eased == 1) v = to;  // completion writes the end value exactly
     else if (eased == 0) v = from;
     else v = TweenValue<T>::Lerp(from, to, eased);
-    if (snap_) v = snap_(v);
+    if (shape_ && shape_->snap) v = shape_->snap(v);
     if (set_) set_(v);
   }
 
  private:
-  Getter get_;
+  struct Custom {
+    Path path;
+    std::function<T(const T&)> snap;
+  };
+  Custom& Shape() {
+    if (!shape_) shape_ = std::make_unique<Custom>();
+    return *shape_;
+  }
+
   Setter set_;
   T end_{};
   T start_{};
   T endAbs_{};
   bool fixedStart_ = false;
-  Path path_;
-  std::function<T(const T&)> snap_;
+  std::unique_ptr<Custom> shape_;
+  Getter get_;
 };
 
 // Tweens, intervals and callbacks on one timeline. A nested tween is driven
