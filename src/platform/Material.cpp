@@ -22,6 +22,8 @@ std::shared_ptr<Material> Material::Create(const Material& other) {
   m->colors_ = other.colors_;
   m->vectors_ = other.vectors_;
   m->textures_ = other.textures_;
+  m->offsets_ = other.offsets_;
+  m->scales_ = other.scales_;
   return m;
 }
 
@@ -55,6 +57,16 @@ Vector4 Material::GetVector(const std::string& name) const {
 std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
   auto it = textures_.find(name);
   return it == textures_.end() ? nullptr : it->second;
+}
+
+Vector2 Material::GetTextureOffset(const std::string& name) const {
+  auto it = offsets_.find(name);
+  return it == offsets_.end() ? Vector2(0) : it->second;
+}
+
+Vector2 Material::GetTextureScale(const std::string& name) const {
+  auto it = scales_.find(name);
+  return it == scales_.end() ? Vector2(1) : it->second;
 }
 
 }  // namespace platform

@@ -42,6 +42,12 @@ class Material : public Object {
   // "_Color", white until set.
   Color color() const { return HasProperty("_Color") ? GetColor("_Color") : Color{1, 1, 1, 1}; }
   void SetColor(Color c) { SetColor("_Color", c); }
+  // Texture placement per texture property; offset (0, 0) and scale (1, 1)
+  // until set.
+  Vector2 GetTextureOffset(const std::string& name) const;
+  void SetTextureOffset(const std::string& name, Vector2 v) { offsets_[name] = v; }
+  Vector2 GetTextureScale(const std::string& name) const;
+  void SetTextureScale(const std::string& name, Vector2 v) { scales_[name] = v; }
   std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
 
@@ -51,6 +57,8 @@ class Material : public Object {
   std::map<std::string, Color, std::less<>> colors_;
   std::map<std::string, Vector4, std::less<>> vectors_;
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+  std::map<std::string, Vector2, std::less<>> offsets_;
+  std::map<std::string, Vector2, std::less<>> scales_;
 };
 
 }  // namespace platform

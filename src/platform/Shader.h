@@ -17,6 +17,10 @@ class Shader : public Object {
 
   // Null (no log) when no shader of that name is available.
   static std::shared_ptr<Shader> Find(const std::string& name);
+  // A stable integer per property name, the same for every shader; names
+  // round-trip through PropertyName (empty for an unknown id).
+  static int PropertyToID(const std::string& name);
+  static std::string PropertyName(int id);
   // Makes a shader available under its name (replacing one of that name).
   static std::shared_ptr<Shader> Install(const std::string& name);
   static void Uninstall(const std::string& name);

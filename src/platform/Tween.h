@@ -392,6 +392,23 @@ class Tweens {
     return t;
   }
   static std::shared_ptr<Sequence> NewSequence();
+  // A tween of one member of `target` (held weakly: once it is gone the
+  // tween stops), with the target set so that kills by target find it.
+  template <class V, class T, class G, class S>
+  static std::shared_ptr<Tweener<V>> Member(const std::shared_ptr<T>& target, G get, S set, V end, float duration) {
+    std::weak_ptr<T> weak = target;
+    auto tw = To<V>(
+        [weak, get] {
+          auto t = weak.lock();
+          return t ? get(*t) : V{};
+        },
+        [weak, set](const V& v) {
+          if (auto t = weak.lock()) set(*t, v);
+        },
+        end, duration);
+    tw->SetTarget(target);
+    return tw;
+  }
 
   // Kills every tween of the target (completing each first when asked);
   // the number killed.

@@ -23,7 +23,8 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Engine.UI.ContentSizeFitter", "XLine.UILineDraw", "UILineControl", "Quor.HollowCircleMask",
       "Quor.HollowOutMask", "TextOutline", "TextSpacing", "TextOutlineAndSpacing",
       "IAPManager", "DorvishMobileManger", "DorvishMobileServicesManger", "LogoZoom", "AnalyticsInit", "OrderAndroid",
-      "Engine.AnalyticsClient"};
+      "Engine.AnalyticsClient", "Engine.Light", "Engine.LineRenderer", "Engine.TrailRenderer", "Engine.UI.ScrollRect",
+      "Engine.UI.Shadow", "Engine.UI.Outline"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
                                           "Oskrel.MVVM.ViewWatcher"};
