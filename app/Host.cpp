@@ -136,6 +136,9 @@ HostResult RunHost(const HostOptions& opt) {
     profile.systemLanguage = *lang;
   }
   platform::ScopedDeviceProfile scopedProfile(profile);
+  // Counts from the first line: opening the stored settings can log already.
+  ErrorCounter errors;
+  errors.Install();
 
   platform::Resources::SetRoot(gameDir / "Resources");
   Quor::HotUpdate::BypassCertificate::UseForHttpUtility();
@@ -149,8 +152,6 @@ HostResult RunHost(const HostOptions& opt) {
   Resource::ResourceManager::InstallSources();
   if (opt.stage) GateConfig::SetStageSource([stage = *opt.stage] { return stage; });
 
-  ErrorCounter errors;
-  errors.Install();
   // The update screen's tips and progress on stderr while the run lasts.
   auto updateProgress = HotUpdate::ConsoleProgress::Install();
 

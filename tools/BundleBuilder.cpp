@@ -1,9 +1,12 @@
 #include "BundleBuilder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
+#include "core/utils/JsonEx.h"
 #include "platform/AssetBundleManifest.h"
 #include "platform/BundleFormat.h"
 #include "platform/Files.h"
@@ -78,6 +81,29 @@ bool WriteBytes(const fs::path& p, std::string_view bytes, std::vector<std::stri
   return false;
 }
 
+// An input document, refused (as an error naming the file) when it is no
+// JSON or nested deeper than the host reads: copying and dumping a value
+// recurse once per level.
+std::optional<nlohmann::json> ReadDocument(std::string_view text, const fs::path& file,
+                                           std::vector<std::string>& errors) {
+  bool tooDeep = false;
+  auto doc = nlohmann::json::parse(
+      text,
+      [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if (depth >= JsonEx::kMaxDepth && (event == nlohmann::json::parse_event_t::object_start ||
+                                           event == nlohmann::json::parse_event_t::array_start))
+          tooDeep = true;
+        return !tooDeep;
+      },
+      /*allow_exceptions=*/false);
+  if (tooDeep) {
+    errors.push_back("JSON nested deeper than " + std::to_string(JsonEx::kMaxDepth) + " levels: " + file.string());
+    return std::nullopt;
+  }
+  if (doc.is_discarded()) return std::nullopt;
+  return doc;
+}
+
 std::string AsText(const FileUtils::Bytes& b) { return std::string(b.begin(), b.end()); }
 
 struct Pending {
@@ -99,8 +125,24 @@ BuildResult BuildBundles(const BuildOptions& o) {
   fs::path configFile = root / kConfigDir / "bundle.txt";
   std::string configText = fs::is_regular_file(configFile) ? ReadText(configFile) : std::string();
   BundleConfig::Reset();
-  BundleDataItem::AppendResItems(configText.empty() ? std::vector<Resource::Bundle::ResItemInfo>{}
-                                                    : BundleDataItem::DeserializeResItem(configText));
+  if (!configText.empty()) {
+    auto rules = ReadDocument(configText, configFile, r.errors);
+    if (!rules || !rules->is_array()) {
+      if (r.errors.empty()) r.errors.push_back("bundle.txt is not a JSON array: " + configFile.string());
+      return r;
+    }
+    auto items = BundleDataItem::DeserializeResItem(configText);
+    if (items.size() != rules->size()) {
+      r.errors.push_back("bundle.txt: " + std::to_string(rules->size() - items.size()) +
+                         " rule(s) could not be read: " + configFile.string());
+      return r;
+    }
+    BundleDataItem::AppendResItems(items);
+  }
+  for (const auto& luaRoot : o.luaRoots) {
+    if (!fs::is_directory(luaRoot)) r.errors.push_back("no Lua folder " + luaRoot.string());
+  }
+  if (!r.errors.empty()) return r;
 
   std::vector<Source> sources;
   auto collect = [&](std::vector<Source>& into, const fs::path& base, const std::string& prefix, bool luaOnly) {
@@ -165,11 +207,13 @@ BuildResult BuildBundles(const BuildOptions& o) {
       if (other.name == e.name)
         r.errors.push_back("asset name collision in bundle " + name + ": " + e.name + " (" + s.file.string() + ")");
     if (s.kind == AssetKind::SpriteAtlas || s.kind == AssetKind::Template || s.kind == AssetKind::Sprite) {
-      auto doc = nlohmann::json::parse(payload, nullptr, false);
-      if (doc.is_discarded() || !doc.is_object()) {
-        r.errors.push_back("not a JSON object: " + s.file.string());
+      auto parsed = ReadDocument(payload, s.file, r.errors);
+      if (!parsed || !parsed->is_object()) {
+        if (parsed || r.errors.empty() || r.errors.back().find(s.file.string()) == std::string::npos)
+          r.errors.push_back("not a JSON object: " + s.file.string());
         continue;
       }
+      nlohmann::json& doc = *parsed;
       if (auto refs = doc.find("$refs"); refs != doc.end() && refs->is_array()) {
         for (const auto& ref : *refs) {
           if (!ref.is_string()) continue;
@@ -212,11 +256,11 @@ BuildResult BuildBundles(const BuildOptions& o) {
   }
 
   if (!o.extraDependencies.empty()) {
-    auto doc = nlohmann::json::parse(ReadText(o.extraDependencies), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    auto doc = ReadDocument(ReadText(o.extraDependencies), o.extraDependencies, r.errors);
+    if (!doc || !doc->is_object()) {
       r.errors.push_back("extra dependencies are not a JSON object: " + o.extraDependencies.string());
     } else {
-      for (auto& [bundle, deps] : doc.items()) {
+      for (auto& [bundle, deps] : doc->items()) {
         auto it = bundles.find(bundle);
         if (it == bundles.end()) {
           r.errors.push_back("extra dependencies name an unknown bundle " + bundle);
@@ -250,9 +294,19 @@ BuildResult BuildBundles(const BuildOptions& o) {
 
   if (!r.errors.empty()) return r;
 
-  r.bundleDir = o.output / "Bundles" / o.platform;
+  // Built beside the output, then moved into place: a failed build leaves
+  // the output folder as it was.
   std::error_code ec;
-  fs::remove_all(r.bundleDir, ec);
+  const fs::path output = fs::absolute(o.output, ec).lexically_normal();
+  const fs::path outName = output.has_filename() ? output.filename() : output.parent_path().filename();
+  const fs::path outDir = output.has_filename() ? output : output.parent_path();
+  const fs::path staging = outDir.parent_path() / ("." + outName.string() + ".building-" + std::to_string(::getpid()));
+  fs::remove_all(staging, ec);
+  auto fail = [&] {
+    fs::remove_all(staging, ec);
+    return r;
+  };
+  const fs::path bundleDir = staging / "Bundles" / o.platform;
   for (auto& [name, b] : bundles) {
     if (b.contents.name.empty()) b.contents.name = name;  // every asset of it left out
     std::string container = platform::EncodeBundle(b.contents);
@@ -261,24 +315,39 @@ BuildResult BuildBundles(const BuildOptions& o) {
     if (o.faults.wrongPrefix.count(name)) file += '#';
     if (o.faults.truncate.count(name)) container.resize(std::min(container.size() / 2, container.size() - 1));
     file += container;
-    if (!WriteBytes(r.bundleDir / name, file, r.errors)) return r;
+    if (!WriteBytes(bundleDir / name, file, r.errors)) return fail();
     r.bundles[name] = std::move(b.info);
   }
-  WriteBytes(r.bundleDir / "config.json", AsText(FileUtils::Zip(o.configJson)), r.errors);
-  WriteBytes(r.bundleDir / "fileVersion", o.fileVersion, r.errors);
-  WriteBytes(o.output / "version.txt", o.version, r.errors);
-  WriteBytes(o.output / "stage", o.stage, r.errors);
+  WriteBytes(bundleDir / "config.json", AsText(FileUtils::Zip(o.configJson)), r.errors);
+  WriteBytes(bundleDir / "fileVersion", o.fileVersion, r.errors);
+  WriteBytes(staging / "version.txt", o.version, r.errors);
+  WriteBytes(staging / "stage", o.stage, r.errors);
 
   std::vector<std::string> lines;
-  for (const auto& file : platform::Files::ListFiles(r.bundleDir)) {
-    std::string rel = file.lexically_relative(o.output).generic_string();
+  for (const auto& file : platform::Files::ListFiles(bundleDir)) {
+    std::string rel = file.lexically_relative(staging).generic_string();
     lines.push_back(rel + "=" + FileUtils::md5file(file.string()) + "=" + std::to_string(fs::file_size(file)));
   }
   for (const auto& extra : o.faults.versionListExtra) lines.push_back(extra + "=" + FileUtils::md5(extra) + "=1");
   std::sort(lines.begin(), lines.end());
   std::string list;
   for (const auto& l : lines) list += l + "\n";
-  WriteBytes(r.bundleDir / "version_list", AsText(FileUtils::Zip(list)), r.errors);
+  WriteBytes(bundleDir / "version_list", AsText(FileUtils::Zip(list)), r.errors);
+  if (!r.errors.empty()) return fail();
+
+  r.bundleDir = o.output / "Bundles" / o.platform;
+  fs::create_directories(outDir / "Bundles", ec);
+  fs::remove_all(outDir / "Bundles" / o.platform, ec);
+  for (const auto& [from, to] : {std::pair{bundleDir, outDir / "Bundles" / o.platform},
+                                 std::pair{staging / "version.txt", outDir / "version.txt"},
+                                 std::pair{staging / "stage", outDir / "stage"}}) {
+    fs::rename(from, to, ec);
+    if (ec) {
+      r.errors.push_back("cannot move " + from.string() + " to " + to.string() + ": " + ec.message());
+      return fail();
+    }
+  }
+  fs::remove_all(staging, ec);
 
   BundleConfig::Reset();
   r.ok = r.errors.empty();

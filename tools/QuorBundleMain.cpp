@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "BundleBuilder.h"
 
@@ -34,7 +35,16 @@ int main(int argc, char** argv) {
   app.add_option("--fault-ghost-dependency", ghosts, "BUNDLE=NAME: a dependency that is never built");
   app.add_option("--fault-cycle", cycles, "A=B: A and B depend on each other");
   app.add_option("--fault-version-list-name", listExtra, "raw name added to the version list");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);  // --help
+  } catch (const CLI::ParseError& e) {
+    // Every argument error is exit code 2 with one line.
+    std::string what = e.what();
+    std::fprintf(stderr, "quor-bundle: %s (see quor-bundle --help)\n", what.substr(0, what.find('\n')).c_str());
+    return 2;
+  }
 
   o.prefix = !noPrefix;
   if (!configFile.empty()) {
@@ -44,6 +54,10 @@ int main(int argc, char** argv) {
       return 2;
     }
     o.configJson.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!nlohmann::json::accept(o.configJson)) {
+      std::fprintf(stderr, "error: --config %s is not JSON\n", configFile.c_str());
+      return 1;
+    }
   }
   auto split = [](const std::string& s, std::string& a, std::string& b) {
     auto eq = s.find('=');

@@ -1,6 +1,7 @@
 // Runs the real `quor` executable as a process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <cstdio>
@@ -105,4 +106,96 @@ TEST(HostProcess, AnErrorLineInTheLaunchFrameIsCountedWithoutEndingTheRun) {
   EXPECT_NE(r.output.find("quor: 60 frame(s) run"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find(" error(s) logged"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("start-up failed"), std::string::npos) << r.output;
+}
+
+// Every argument error of both tools: exit code 2 and one line saying why.
+TEST(HostProcess, ArgumentErrorsExitWithTwoAndOneLine) {
+  const std::string bundler =
+      (std::filesystem::path(QUOR_BINARY).parent_path().parent_path() / "tools" / "quor-bundle").string();
+  const std::string quor = QUOR_BINARY;
+  struct Case {
+    std::string command;
+    std::string says;
+  } cases[] = {
+      {quor + " run " + DemoDir() + " --frames -1", "--frames"},
+      {quor + " run " + DemoDir() + " --frames 99999999999999999999", "--frames"},
+      {quor + " run " + DemoDir() + " --fps 0", "--fps"},
+      {quor + " run " + DemoDir() + " --mode phone", "--mode"},
+      {quor + " run " + DemoDir() + " --no-such-option", "--no-such-option"},
+      {quor + " run", "GAME_DIR"},
+      {quor, "subcommand"},
+      {bundler + " --out x", "--project"},
+      {bundler + " --project a --out b --bogus", "--bogus"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    ProcessResult r;
+    FILE* p = ::popen((c.command + " 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = ::pclose(p);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_LT(r.output.size(), 200u) << r.output;
+  }
+}
+
+// A settings database set aside as corrupt is logged before anything else
+// runs; that error line still makes the run fail.
+TEST(HostProcess, ACorruptSettingsDatabaseCountsAsAnError) {
+  platform::testing::TempFolder persistent;
+  Write(persistent.path() / "PlayerPrefs.sqlite", std::string(4096, 'x'));
+  auto r = RunQuor("run " + DemoDir() + " --frames 30 --persistent " + persistent.path().string());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("is corrupt"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("error(s) logged"), std::string::npos) << r.output;
+}
+
+// quor-bundle: a bad input is a failed run, and the output keeps the last
+// good build.
+TEST(HostProcess, TheBundleToolFailsOnBadInputAndWritesNothing) {
+  const std::string bundler =
+      (std::filesystem::path(QUOR_BINARY).parent_path().parent_path() / "tools" / "quor-bundle").string();
+  platform::testing::TempFolder work;
+  auto project = work.path() / "project";
+  Write(project / "Assets/BundleResources/UI/a.txt", "text");
+  Write(work.path() / "bad.json", "{not json");
+  const std::string base = bundler + " --project " + project.string() + " --out " + (work.path() / "out").string();
+  auto run = [](const std::string& command) {
+    ProcessResult r;
+    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buf;
+    size_t n;
+    while (p && (n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = p ? ::pclose(p) : -1;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  };
+  auto good = run(base + " --version 1.0.0");
+  ASSERT_EQ(good.exitCode, 0) << good.output;
+  struct Case {
+    std::string args;
+    std::function<void()> prepare;
+    std::string says;
+  } cases[] = {
+      {" --version 2.0.0", [&] { Write(project / "Assets/BundleResources/ConfigBundle/bundle.txt", "not json"); },
+       "bundle.txt is not a JSON array"},
+      {" --version 2.0.0 --lua " + (work.path() / "nowhere").string(),
+       [&] { std::filesystem::remove(project / "Assets/BundleResources/ConfigBundle/bundle.txt"); }, "no Lua folder"},
+      {" --version 2.0.0 --config " + (work.path() / "bad.json").string(), [] {}, "is not JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    c.prepare();
+    auto r = run(base + c.args);
+    EXPECT_NE(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    std::ifstream in(work.path() / "out/version.txt");
+    std::string version((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(version, "1.0.0");
+  }
 }

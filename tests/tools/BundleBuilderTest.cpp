@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "BundleBuilder.h"
@@ -247,3 +247,63 @@ TEST_F(BundleBuilderTest, FaultSwitchesDamageWhatTheyName) {
 }
 
 }  // namespace
+
+// Each bad input is an error naming its file, and the output folder keeps
+// the last good build: nothing of a failed one lands in it.
+TEST_F(BundleBuilderTest, BadInputsFailNamingTheFileAndLeaveTheOutputAsItWas) {
+  Author("UI/a.txt", "1");
+  Author("UI/t.tpl.json", R"({"name":"ok"})");
+  ASSERT_TRUE(BuildBundles(Options()).ok);
+  auto snapshot = [&] {
+    std::vector<std::pair<std::string, std::string>> files;
+    platform::Files::ListOptions all;
+    all.recursive = true;
+    for (const auto& f : platform::Files::ListFiles(root / "out", all))
+      files.emplace_back(f.lexically_relative(root).generic_string(), Read(f));
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const auto good = snapshot();
+  ASSERT_FALSE(good.empty());
+
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+  deep += "1";
+  for (int i = 0; i < 100000; ++i) deep += "}";
+  struct Case {
+    const char* name;
+    std::function<void(BuildOptions&)> prepare;
+    std::string error;  // a part of the first error
+  } cases[] = {
+      {"deep template", [&](BuildOptions&) { Author("UI/t.tpl.json", deep); },
+       "JSON nested deeper than 128 levels: " + (root / "project/Assets/BundleResources/UI/t.tpl.json").string()},
+      {"template of 129 levels", [&](BuildOptions&) { Author("UI/t.tpl.json", std::string(128, '[') + "{}" + std::string(128, ']')); },
+       "nested deeper than 128"},
+      {"bundle.txt not JSON", [&](BuildOptions&) { Author("ConfigBundle/bundle.txt", "not json"); },
+       "bundle.txt is not a JSON array: " + (root / "project/Assets/BundleResources/ConfigBundle/bundle.txt").string()},
+      {"bundle.txt an object", [&](BuildOptions&) { Author("ConfigBundle/bundle.txt", R"({"DirPath":"x"})"); },
+       "bundle.txt is not a JSON array"},
+      {"bundle.txt deep", [&](BuildOptions&) { Author("ConfigBundle/bundle.txt", "[" + deep + "]"); },
+       "JSON nested deeper than 128 levels"},
+      {"unreadable rule", [&](BuildOptions&) { Author("ConfigBundle/bundle.txt", R"([{"DirPath":"Assets/BundleResources/UI","Strategy":"x"}, 3])"); },
+       "bundle.txt: 2 rule(s) could not be read"},
+      {"missing Lua folder", [&](BuildOptions& o) { o.luaRoots = {root / "nowhere"}; },
+       "no Lua folder " + (root / "nowhere").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root / "project");
+    Author("UI/a.txt", "2");  // would change the bundle
+    Author("UI/t.tpl.json", R"({"name":"ok"})");
+    BuildOptions o = Options();
+    o.version = "9.9.9";
+    c.prepare(o);
+    auto r = BuildBundles(o);
+    EXPECT_FALSE(r.ok);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_NE(r.errors.front().find(c.error), std::string::npos) << r.errors.front().substr(0, 300);
+    EXPECT_EQ(snapshot(), good);
+    for (const auto& entry : fs::directory_iterator(root))  // no staging folder left beside the output
+      EXPECT_EQ(entry.path().filename().string().find(".out."), std::string::npos) << entry.path();
+  }
+}
