@@ -57,6 +57,15 @@ size_t SequenceLength(std::string_view s, size_t i) {
   return len;
 }
 
+size_t FirstInvalid(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    size_t n = SequenceLength(text, i);
+    if (n == 0) return i;
+    i += n;
+  }
+  return std::string_view::npos;
+}
+
 std::string FromUtf16(std::u16string_view s) {
   std::string out;
   out.reserve(s.size());

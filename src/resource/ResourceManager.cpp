@@ -30,7 +30,10 @@ namespace {
 
 std::string ReadText(const std::optional<Bytes>& bytes, const std::string& name) {
   if (!bytes) throw std::runtime_error("file not found: " + name);
-  return std::string(bytes->begin(), bytes->end());
+  std::string text(bytes->begin(), bytes->end());
+  if (size_t bad = platform::Utf8::FirstInvalid(text); bad != std::string::npos)
+    throw std::runtime_error(name + " is not UTF-8 text (invalid byte at offset " + std::to_string(bad) + ")");
+  return text;
 }
 
 bool EditorWithoutUpdate() {

@@ -127,6 +127,18 @@ TEST_F(VersionFilesTest, LocalVersionPrefersThePersistentFile) {
   EXPECT_EQ(Version::GetLocalVersion()->String, "1.3.0");
 }
 
+TEST_F(VersionFilesTest, AVersionFileOfRandomBytesIsRefusedNamingTheFile) {
+  std::ofstream(package / "version.txt", std::ios::binary) << "\xff\x13\x80garbage";
+  std::ofstream(persistent / "version.txt", std::ios::binary) << "1.2.\xc0\xaf";
+  platform::LogCapture log;
+  EXPECT_EQ(Version::GetLocalVersion(), nullptr);
+  EXPECT_EQ(Version::GetInAppVersion(), nullptr);
+  EXPECT_TRUE(log.Contains(platform::LogType::Error,
+                           "GetLocalVersion: version.txt is not UTF-8 text (invalid byte at offset 4)"));
+  EXPECT_TRUE(log.Contains(platform::LogType::Error,
+                           "GetInAppVersion: version.txt is not UTF-8 text (invalid byte at offset 0)"));
+}
+
 TEST_F(VersionFilesTest, TransferredVersionIsStoredTrimmed) {
   EXPECT_FALSE(VersionFiles::ReadTransferredVersion().has_value());
   ASSERT_TRUE(VersionFiles::WriteTransferredVersion("  1.0.4\r\n"));
