@@ -1,11 +1,14 @@
 #include "Host.h"
 
 #include "EditorAssets.h"
+#include "RunGuard.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -47,6 +50,12 @@ fs::path FindBootstrap(const fs::path& gameDir) {
     if (platform::Files::FileExists(candidate)) found = candidate;
   }
   return found;
+}
+
+std::string FormatSeconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", s);
+  return buf;
 }
 
 // Counts error lines while the game runs and echoes every line to stderr.
@@ -139,6 +148,8 @@ HostResult RunHost(const HostOptions& opt) {
   // Counts from the first line: opening the stored settings can log already.
   ErrorCounter errors;
   errors.Install();
+  std::optional<RunGuard> guard;
+  if (opt.timeout > 0) guard.emplace(opt.timeout);
 
   platform::Resources::SetRoot(gameDir / "Resources");
   Quor::HotUpdate::BypassCertificate::UseForHttpUtility();
@@ -166,10 +177,16 @@ HostResult RunHost(const HostOptions& opt) {
   float dt = opt.fixedDelta > 0 ? opt.fixedDelta : 1.0f / (opt.frameRate > 0 ? opt.frameRate : 60.0f);
   bool started = false;
   bool launchFailed = false;
+  std::string timedOut;
   auto frameStart = std::chrono::steady_clock::now();
   for (int frame = 0; opt.frames == 0 || frame < opt.frames; ++frame) {
     runtime.Tick(dt);
     ++result.framesRun;
+    if (guard && guard->Expired()) {
+      timedOut = "timed out after " + FormatSeconds(guard->Seconds()) + " s while running " +
+                 (guard->Interrupted().empty() ? "frame " + std::to_string(frame + 1) : guard->Interrupted());
+      break;
+    }
     auto lua = LuaModule::Peek();
     if (!started && lua && lua->LuaEnv()) {
       // The frame that created the environment also ran "Bootstrap". Only
@@ -189,6 +206,7 @@ HostResult RunHost(const HostOptions& opt) {
       std::this_thread::sleep_until(frameStart);
     }
   }
+  guard.reset();  // the quit frames below run unguarded
   if (started) {
     runtime.Quit();
     runtime.Tick(dt);  // the dispose routine waits for the end of a frame
@@ -199,7 +217,10 @@ HostResult RunHost(const HostOptions& opt) {
   if (started) platform::PlayerPrefs::Save();
   platform::PlayerPrefs::Close();
 
-  if (launchFailed || !started) {
+  if (!timedOut.empty()) {
+    result.exitCode = 3;
+    result.error = timedOut;
+  } else if (launchFailed || !started) {
     result.exitCode = 1;
     result.error = launchFailed ? "start-up failed: the Lua game did not launch"
                                 : "the Lua game was not launched within the frames run";

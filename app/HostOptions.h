@@ -16,6 +16,7 @@ struct HostOptions {
   float fixedDelta = 0;   // > 0: every frame advances by this
   float frameRate = 60;   // used when fixedDelta is 0
   bool realTime = false;  // pace frames by the wall clock
+  double timeout = 0;     // > 0: wall-clock seconds the run may take (exit code 3 past it)
   std::optional<std::string> stage;
   std::optional<std::filesystem::path> persistentRoot;
   std::optional<std::string> language;  // system language by engine name or number

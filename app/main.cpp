@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
   run->add_option("--dt", opt.fixedDelta, "Fixed delta per frame in seconds (overrides --fps)")
       ->check(kPositive);
   run->add_flag("--real-time", opt.realTime, "Pace frames by the wall clock");
+  run->add_option("--timeout", opt.timeout, "Wall-clock seconds the run may take; past them it ends with exit code 3")
+      ->check(kPositive);
   run->add_option("--mode", mode, "editor: Lua sources from the game folder; device: from its bundles")
       ->check(CLI::IsMember({"editor", "device"}));
   run->add_option("--stage", stage, "Stage to run as (Local, Develop, Release)");

@@ -139,10 +139,15 @@ BuildResult BuildBundles(const BuildOptions& o) {
     }
     BundleDataItem::AppendResItems(items);
   }
-  for (const auto& luaRoot : o.luaRoots) {
-    if (!fs::is_directory(luaRoot)) r.errors.push_back("no Lua folder " + luaRoot.string());
+  // Like the editor, a root list may name roots a game does not use; a list
+  // of which none exists is a mistake.
+  if (!o.luaRoots.empty() &&
+      std::none_of(o.luaRoots.begin(), o.luaRoots.end(), [](const fs::path& p) { return fs::is_directory(p); })) {
+    std::string names;
+    for (const auto& p : o.luaRoots) names += (names.empty() ? "" : ", ") + p.string();
+    r.errors.push_back("no Lua folder " + names);
+    return r;
   }
-  if (!r.errors.empty()) return r;
 
   std::vector<Source> sources;
   auto collect = [&](std::vector<Source>& into, const fs::path& base, const std::string& prefix, bool luaOnly) {

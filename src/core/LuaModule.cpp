@@ -31,6 +31,11 @@ LuaModule::DeviceLoader& DeviceLoaderRef() {
   return loader;
 }
 
+LuaModule::EnvironmentHook& EnvironmentHookRef() {
+  static LuaModule::EnvironmentHook hook;
+  return hook;
+}
+
 int& ManagedCollectionsRef() {
   static int n = 0;
   return n;
@@ -39,6 +44,16 @@ int& ManagedCollectionsRef() {
 bool IsWindowsOrMacEditor() {
   auto p = platform::DeviceProfile::Current().platform;
   return p == platform::RuntimePlatform::WindowsEditor || p == platform::RuntimePlatform::OSXEditor;
+}
+
+// An empty "Bootstrap" would launch nothing and look like a clean start.
+std::optional<std::string> RefuseEmptyBootstrap(const std::string& path, std::optional<std::string> bytes,
+                                                const std::string& source) {
+  if (bytes && bytes->empty() && path == "Bootstrap.lua") {
+    platform::Debug::LogError("Lua module \"Bootstrap\" is empty: " + source);
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
@@ -66,6 +81,7 @@ const std::vector<std::string>& LuaModule::luaFilePath() {
 void LuaModule::SetProjectRoot(std::filesystem::path root) { ProjectRootRef() = std::move(root); }
 const std::filesystem::path& LuaModule::ProjectRoot() { return ProjectRootRef(); }
 void LuaModule::SetDeviceLoader(DeviceLoader loader) { DeviceLoaderRef() = std::move(loader); }
+void LuaModule::SetEnvironmentHook(EnvironmentHook hook) { EnvironmentHookRef() = std::move(hook); }
 int LuaModule::ManagedCollections() { return ManagedCollectionsRef(); }
 
 LuaModule::~LuaModule() = default;
@@ -92,6 +108,7 @@ void LuaModule::CreateLua() {
   env->RestartGC();
   env->AddLoader([this](std::string& path) { return CustomLoader(path); });
   ExtensionBuildIn::AddExt(env->State());
+  if (EnvironmentHookRef()) EnvironmentHookRef()(env->State());
   _luaEnv = std::move(env);
 }
 
@@ -127,7 +144,7 @@ std::optional<std::string> LuaModule::CustomLoader(std::string& filePath) {
     std::optional<std::string> bytes;
     if (DeviceLoaderRef()) bytes = DeviceLoaderRef()("Luac/" + rel);
     if (!bytes) platform::Debug::LogError("未找到Lua文件：" + rel);
-    return bytes;
+    return RefuseEmptyBootstrap(path, std::move(bytes), "Luac/" + rel);
   }
 
   std::optional<std::filesystem::path> found;
@@ -137,7 +154,7 @@ std::optional<std::string> LuaModule::CustomLoader(std::string& filePath) {
   }
   if (found) {
     auto bytes = platform::Files::ReadAllBytes(*found);
-    if (bytes) return std::string(bytes->begin(), bytes->end());
+    if (bytes) return RefuseEmptyBootstrap(path, std::string(bytes->begin(), bytes->end()), found->string());
   }
   if (path != "emmy_core.lua") platform::Debug::LogError("未找到Lua文件：" + path);
   return std::nullopt;

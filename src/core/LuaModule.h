@@ -37,6 +37,10 @@ class LuaModule : public SingletonMono<LuaModule> {
   // it installs itself here. Without it every device lookup fails.
   using DeviceLoader = std::function<std::optional<std::string>(const std::string& assetPath)>;
   static void SetDeviceLoader(DeviceLoader loader);
+  // Called with every new environment's state before any script runs in it
+  // (the host's run guard sets its debug hook here); empty: nothing.
+  using EnvironmentHook = std::function<void(lua_State*)>;
+  static void SetEnvironmentHook(EnvironmentHook hook);
 
   ~LuaModule() override;
 

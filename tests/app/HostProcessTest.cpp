@@ -199,3 +199,44 @@ TEST(HostProcess, TheBundleToolFailsOnBadInputAndWritesNothing) {
     EXPECT_EQ(version, "1.0.0");
   }
 }
+
+// --timeout ends a stuck script wherever it is stuck, with exit code 3 and
+// the place it was running; an empty "Bootstrap" is refused.
+TEST(HostProcess, TheRunGuardEndsStuckScriptsAndAnEmptyBootstrapIsRefused) {
+  platform::testing::TempFolder game;
+  platform::testing::TempFolder persistent;
+  Write(game.path() / "StreamingAssets/stage", "Local");
+  Write(game.path() / "StreamingAssets/config.json", "{}");
+  const auto boot = game.path() / "Assets/Game/Scripts/LuaScripts/Game/Bootstrap.lua";
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* where;
+  } cases[] = {
+      {"in Bootstrap", "print('boot')\nwhile true do end\n", "while running Lua Bootstrap.lua:2"},
+      {"in GlobalUpdate", "function GlobalUpdate()\n  local n = 0\n  while true do n = n + 1 end\nend\n",
+       "while running Lua Bootstrap.lua:3"},
+      {"catching it once", "function GlobalUpdate()\n  pcall(function() while true do end end)\n  while true do end\nend\n",
+       "while running Lua Bootstrap.lua:2"},
+      {"catching it forever",
+       "function GlobalUpdate()\n  while true do pcall(function() while true do end end) end\nend\n",
+       "while running Lua Bootstrap.lua:2 (the script kept catching the interruption)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(boot, c.script);
+    auto r = RunQuor("run " + game.path().string() + " --timeout 0.5 --persistent " + persistent.path().string());
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find("quor: timed out after 0.5 s " + std::string(c.where)), std::string::npos) << r.output;
+  }
+  // Without Lua stuck, the limit ends a run paced by the wall clock too.
+  auto paced = RunQuor("run " + DemoDir() + " --real-time --timeout 0.3 --persistent " + persistent.path().string());
+  EXPECT_EQ(paced.exitCode, 3) << paced.output;
+  EXPECT_NE(paced.output.find("quor: timed out after 0.3 s while running frame "), std::string::npos) << paced.output;
+
+  Write(boot, "");
+  auto empty = RunQuor("run " + game.path().string() + " --frames 30 --persistent " + persistent.path().string());
+  EXPECT_EQ(empty.exitCode, 1) << empty.output;
+  EXPECT_NE(empty.output.find("Lua module \"Bootstrap\" is empty: " + boot.string()), std::string::npos)
+      << empty.output;
+}
