@@ -124,6 +124,23 @@ void OpenMemoryLocked(Store& s) {
   sqlite3_exec(s.db, kSchema, nullptr, nullptr, nullptr);
 }
 
+// The store cannot persist (a database that cannot be opened or written):
+// the values it holds move to memory and are served from there for the rest
+// of the run, so nothing read back later is lost.
+void KeepInMemoryLocked(Store& s) {
+  sqlite3* mem = nullptr;
+  sqlite3_open(":memory:", &mem);
+  if (s.db) {
+    if (sqlite3_backup* b = sqlite3_backup_init(mem, "main", s.db, "main")) {
+      sqlite3_backup_step(b, -1);
+      sqlite3_backup_finish(b);
+    }
+  }
+  sqlite3_exec(mem, kSchema, nullptr, nullptr, nullptr);
+  CloseLocked(s);
+  s.db = mem;
+}
+
 sqlite3* Db(Store& s) {
   if (!s.db) {
     if (!s.warnedImplicit) {
@@ -142,14 +159,8 @@ void LogDbError(sqlite3* db, std::string_view what, std::string_view key) {
 
 // Runs one write statement inside its own transaction.
 template <class BindFn>
-bool Write(std::string_view what, std::string_view key, const char* sql, BindFn bind) {
-  Store& s = S();
-  std::lock_guard<std::mutex> lock(s.mu);
-  sqlite3* db = Db(s);
-  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    LogDbError(db, what, key);
-    return false;
-  }
+bool WriteLocked(sqlite3* db, const char* sql, BindFn& bind) {
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
   Stmt st(db, sql);
   bool ok = st.ok();
   if (ok) {
@@ -157,11 +168,24 @@ bool Write(std::string_view what, std::string_view key, const char* sql, BindFn 
     ok = st.Step() == SQLITE_DONE;
   }
   if (ok) ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (!ok) {
-    LogDbError(db, what, key);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
+  if (!ok) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return ok;
+}
+
+// False (logged) when the write did not reach the database file; the value
+// is then held in memory with every other one (see KeepInMemoryLocked).
+template <class BindFn>
+bool Write(std::string_view what, std::string_view key, const char* sql, BindFn bind) {
+  Store& s = S();
+  std::lock_guard<std::mutex> lock(s.mu);
+  sqlite3* db = Db(s);
+  if (WriteLocked(db, sql, bind)) return true;
+  LogDbError(db, what, key);
+  if (s.path.empty()) return false;
+  Debug::LogError("PlayerPrefs: cannot write to " + s.path.string() + "; settings are kept in memory only");
+  KeepInMemoryLocked(s);
+  WriteLocked(s.db, sql, bind);
+  return false;
 }
 
 constexpr const char* kUpsert =
@@ -196,7 +220,8 @@ bool Read(std::string_view key, PlayerPrefs::Kind kind, ReadFn read) {
 bool PlayerPrefs::Open(const std::filesystem::path& databasePath) {
   Store& s = S();
   std::lock_guard<std::mutex> lock(s.mu);
-  CloseLocked(s);
+  // The previous store stays open until the new one is usable: a failure
+  // keeps its values.
   Files::EnsureParentDirectory(databasePath);
   std::string why;
   sqlite3* db = nullptr;
@@ -206,7 +231,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& databasePath) {
     if (aside.empty()) {
       Debug::LogError("PlayerPrefs: database " + databasePath.string() + " is unreadable (" + why +
                       ") and could not be kept aside; settings are kept in memory only");
-      OpenMemoryLocked(s);
+      KeepInMemoryLocked(s);
       return false;
     }
     Debug::LogError("PlayerPrefs: database " + databasePath.string() + " is corrupt (" + why +
@@ -216,9 +241,10 @@ bool PlayerPrefs::Open(const std::filesystem::path& databasePath) {
   if (rc != SQLITE_OK) {
     Debug::LogError("PlayerPrefs: cannot open " + databasePath.string() + " (" + why +
                     "); settings are kept in memory only");
-    OpenMemoryLocked(s);
+    KeepInMemoryLocked(s);
     return false;
   }
+  CloseLocked(s);
   s.db = db;
   s.path = databasePath;
   return true;

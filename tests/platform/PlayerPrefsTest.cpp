@@ -182,3 +182,37 @@ TEST_F(PlayerPrefsTest, UseBeforeOpenWarnsOnceAndKeepsValuesInMemory) {
   EXPECT_TRUE(PlayerPrefs::DatabasePath().empty());
   EXPECT_LE(cap.Count(LogType::Warning), 1u);
 }
+
+// A store that cannot persist serves what was written to it from memory for
+// the rest of the run: nothing read back later is lost, nothing on disk is
+// damaged.
+TEST_F(PlayerPrefsTest, ValuesWrittenWhileTheStoreCannotPersistAreServedFromMemory) {
+  // Opening fails: the values held so far stay.
+  PlayerPrefs::OpenInMemory();
+  ASSERT_TRUE(PlayerPrefs::SetString("PlayerLanguage", "Japanese"));
+  ASSERT_TRUE(Files::CreateDirectories(dir / "blocked.db"));
+  EXPECT_FALSE(PlayerPrefs::Open(dir / "blocked.db"));
+  EXPECT_EQ(PlayerPrefs::GetString("PlayerLanguage"), "Japanese");
+
+  // Writing fails (another connection holds the write lock past the busy
+  // timeout, as a read-only file would refuse it): every value moves to memory.
+  ASSERT_TRUE(PlayerPrefs::Open(dir / "prefs.db"));
+  ASSERT_TRUE(PlayerPrefs::SetString("kept", "on disk"));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture cap;
+  EXPECT_FALSE(PlayerPrefs::SetString("PlayerLanguage", "Korean"));
+  EXPECT_TRUE(cap.Contains(LogType::Error, "cannot write to " + (dir / "prefs.db").string()));
+  EXPECT_EQ(PlayerPrefs::GetString("PlayerLanguage"), "Korean");
+  EXPECT_EQ(PlayerPrefs::GetString("kept"), "on disk");
+  EXPECT_TRUE(PlayerPrefs::SetInt("later", 7));  // memory from now on
+  EXPECT_EQ(PlayerPrefs::GetInt("later"), 7);
+  EXPECT_TRUE(PlayerPrefs::DatabasePath().empty());
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_TRUE(PlayerPrefs::Open(dir / "prefs.db"));
+  EXPECT_EQ(PlayerPrefs::GetString("kept"), "on disk");
+  EXPECT_FALSE(PlayerPrefs::HasKey("PlayerLanguage"));
+}
