@@ -4,7 +4,11 @@
 #include "RunGuard.h"
 
 #include <algorithm>
+#include <poll.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -18,6 +22,7 @@
 #include "core/startup/Main.h"
 #include "hotupdate/BypassCertificate.h"
 #include "hotupdate/ConsoleProgress.h"
+#include "hotupdate/HotUpdateLoading.h"
 #include "platform/Application.h"
 #include "platform/DeviceProfile.h"
 #include "platform/Files.h"
@@ -50,6 +55,19 @@ fs::path FindBootstrap(const fs::path& gameDir) {
     if (platform::Files::FileExists(candidate)) found = candidate;
   }
   return found;
+}
+
+// Enter on a terminal: true once a line has been typed since the last call.
+bool EnterPressed() {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  bool entered = false;
+  while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+    char buf[256];
+    ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n <= 0) break;
+    entered = entered || std::memchr(buf, '\n', static_cast<size_t>(n)) != nullptr;
+  }
+  return entered;
 }
 
 std::string FormatSeconds(double s) {
@@ -178,6 +196,10 @@ HostResult RunHost(const HostOptions& opt) {
   bool started = false;
   bool launchFailed = false;
   std::string timedOut;
+  // An alert waits for its button: Enter presses it on a terminal; with no
+  // one to answer, the run ends on it.
+  const bool answerable = ::isatty(STDIN_FILENO) == 1;
+  std::string unanswered;
   auto frameStart = std::chrono::steady_clock::now();
   for (int frame = 0; opt.frames == 0 || frame < opt.frames; ++frame) {
     runtime.Tick(dt);
@@ -186,6 +208,13 @@ HostResult RunHost(const HostOptions& opt) {
       timedOut = "timed out after " + FormatSeconds(guard->Seconds()) + " s while running " +
                  (guard->Interrupted().empty() ? "frame " + std::to_string(frame + 1) : guard->Interrupted());
       break;
+    }
+    if (HotUpdate::HotUpdateLoading::AlertShown()) {
+      if (!answerable) {
+        unanswered = HotUpdate::HotUpdateLoading::Current().alert;
+        break;
+      }
+      if (EnterPressed()) HotUpdate::HotUpdateLoading::PressAlertButton();
     }
     auto lua = LuaModule::Peek();
     if (!started && lua && lua->LuaEnv()) {
@@ -220,6 +249,9 @@ HostResult RunHost(const HostOptions& opt) {
   if (!timedOut.empty()) {
     result.exitCode = 3;
     result.error = timedOut;
+  } else if (!unanswered.empty()) {
+    result.exitCode = 1;
+    result.error = unanswered;  // the last line before the frame count
   } else if (launchFailed || !started) {
     result.exitCode = 1;
     result.error = launchFailed ? "start-up failed: the Lua game did not launch"

@@ -27,6 +27,11 @@ struct Screen {
   std::weak_ptr<UpdateScreenSink> sink;
   int downloadFilesDone = 0;
   int downloadFilesTotal = 0;
+  // An alert waiting for its button, with what the button does when the
+  // panel has no widgets to press (the headless run).
+  bool alertPending = false;
+  std::function<void()> alertAction;
+  bool alertDismisses = false;  // retry hides the alert; the store link does not
 };
 Screen& S() {
   static Screen s;
@@ -255,6 +260,7 @@ std::string HotUpdateLoading::FormatPercent(double percent) {
 }
 
 void HotUpdateLoading::ShowAlert(const std::string& title, const std::string& content, const std::string& button) {
+  S().state.alert = title.empty() ? content : title + ": " + content;
   if (auto sink = Sink()) sink->OnAlert(title, content);
   SetActive(ui_Alert, true);
   SetText(alert_Title, title);
@@ -262,9 +268,31 @@ void HotUpdateLoading::ShowAlert(const std::string& title, const std::string& co
   SetText(alert_OKTxt, button);
 }
 
+bool HotUpdateLoading::AlertShown() { return S().alertPending; }
+
+bool HotUpdateLoading::PressAlertButton() {
+  Screen& s = S();
+  if (!s.alertPending) return false;
+  if (Bound() && !platform::IsNull(alert_OK) && !platform::IsNull(ui_Alert) && ui_Alert->activeSelf()) {
+    alert_OK->Press();
+    return true;
+  }
+  auto action = s.alertAction;
+  if (s.alertDismisses) {
+    s.alertPending = false;
+    s.alertAction = nullptr;
+  }
+  if (action) action();
+  return true;
+}
+
 void HotUpdateLoading::AlertRetry(const std::string& tips, std::function<void()> action) {
   S().state.calls.push_back("AlertRetry");
+  S().alertPending = true;
+  S().alertAction = action;
+  S().alertDismisses = true;
   if (!RequireOpen("AlertRetry")) {
+    S().state.alert = L("update_error").empty() ? tips : L("update_error") + ": " + tips;
     if (auto sink = Sink()) sink->OnAlert(L("update_error"), tips);
     return;
   }
@@ -272,6 +300,8 @@ void HotUpdateLoading::AlertRetry(const std::string& tips, std::function<void()>
   if (platform::IsNull(alert_OK)) return;
   alert_OK->onClick().RemoveAllListeners();
   alert_OK->onClick().AddListener([action = std::move(action)] {
+    S().alertPending = false;
+    S().alertAction = nullptr;
     SetActive(ui_Alert, false);
     if (!platform::IsNull(alert_OK)) alert_OK->onClick().RemoveAllListeners();
     if (action) action();
@@ -280,14 +310,7 @@ void HotUpdateLoading::AlertRetry(const std::string& tips, std::function<void()>
 
 void HotUpdateLoading::AlertUpdateApp(const std::string& shopUrl) {
   S().state.calls.push_back("AlertUpdateApp");
-  if (!RequireOpen("AlertUpdateApp")) {
-    if (auto sink = Sink()) sink->OnAlert(L("force_update"), L("update_app"));
-    return;
-  }
-  ShowAlert(L("force_update"), L("update_app"), L("btn_update"));
-  if (platform::IsNull(alert_OK)) return;
-  alert_OK->onClick().RemoveAllListeners();
-  alert_OK->onClick().AddListener([shopUrl] {
+  auto openStore = [shopUrl] {
     if (Quor::Utils::DeviceUtils::GetPlatformStr() != "ANDROID") return;
     // The address comes from the update server: only web and store links.
     if (!OpenableStoreUrl(shopUrl)) {
@@ -295,7 +318,19 @@ void HotUpdateLoading::AlertUpdateApp(const std::string& shopUrl) {
       return;
     }
     platform::Application::OpenURL(shopUrl);
-  });
+  };
+  S().alertPending = true;
+  S().alertAction = openStore;
+  S().alertDismisses = false;
+  if (!RequireOpen("AlertUpdateApp")) {
+    S().state.alert = L("force_update").empty() ? L("update_app") : L("force_update") + ": " + L("update_app");
+    if (auto sink = Sink()) sink->OnAlert(L("force_update"), L("update_app"));
+    return;
+  }
+  ShowAlert(L("force_update"), L("update_app"), L("btn_update"));
+  if (platform::IsNull(alert_OK)) return;
+  alert_OK->onClick().RemoveAllListeners();
+  alert_OK->onClick().AddListener(openStore);
 }
 
 platform::Routine HotUpdateLoading::AlertRetryEnumerator(std::string tips,

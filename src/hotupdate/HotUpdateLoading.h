@@ -67,6 +67,12 @@ class HotUpdateLoading {
   // True while the panel is bound and alive.
   static bool Bound();
 
+  // The alert, for a presenter without a pointer (the headless run):
+  // whether one waits for its button (with widgets or without), and a press
+  // of that button (without widgets, what the button would do).
+  static bool AlertShown();
+  static bool PressAlertButton();
+
   // What the screen was last asked to show (widgets or not).
   struct State {
     bool open = false;
@@ -74,6 +80,7 @@ class HotUpdateLoading {
     std::string tip;
     bool fxVisible = false;
     float progress = 0;
+    std::string alert;  // the last alert, "title: content"
     std::vector<std::string> calls;  // operation names in call order
   };
   static const State& Current();

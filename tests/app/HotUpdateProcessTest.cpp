@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -406,4 +407,75 @@ TEST(HotUpdateProcess, AScriptStagesTheNextVersionWhileTheInstalledOneRuns) {
     EXPECT_EQ(Quor::Utils::FileUtils::md5file((s.persistent / "PreHotUpdate" / name).string()), md5) << name;
     EXPECT_FALSE(fs::exists(s.persistent / name)) << name;
   }
+}
+
+// A gate that answers garbage: after the retries the alert shows. With no
+// one to answer it the run ends on it (exit code 1, its text the last line
+// before the frame count); on a terminal, Enter presses its button.
+TEST(HotUpdateProcess, AnAlertNobodyCanAnswerEndsTheRunAndEnterAnswersItOnATerminal) {
+  UpdateScenario s;
+  ASSERT_TRUE(s.Build());
+  s.server.Offer("garbage");
+  std::string cmd = "timeout 120 " + std::string(QUOR_BINARY);
+  for (const auto& a : s.Args()) cmd += " " + a;
+  std::string out = RunCommand(cmd + " --dt 0.1 --timeout 60 < /dev/null 2>&1; echo \"exit=$?\"");
+  EXPECT_NE(out.find("exit=1"), std::string::npos) << out;
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 3u) << out;
+  EXPECT_TRUE(lines[lines.size() - 2].find(" frame(s) run") != std::string::npos) << out;
+  const std::string alert = lines[lines.size() - 3];
+  ASSERT_EQ(alert.rfind("quor: ", 0), 0u) << out;
+  EXPECT_NE(out.find(alert.substr(6)), out.rfind(alert.substr(6))) << "the alert was printed as it showed\n" << out;
+  const auto gateChecks = [&] {
+    auto seen = s.server.Seen();
+    return std::count(seen.begin(), seen.end(), std::string("POST /gate"));
+  };
+  const auto firstRun = gateChecks();
+  EXPECT_EQ(firstRun, 4) << "the check and its three retries";
+
+  // On a terminal: Enter answers "retry", a new series of checks starts.
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  std::string slave = ::ptsname(master);
+  fs::path log = s.work.path() / "terminal.log";
+  std::vector<std::string> args = s.Args();
+  args.insert(args.end(), {"--dt", "0.1"});
+  bool entered = false;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int fd = ::open(slave.c_str(), O_RDWR);
+    ::dup2(fd, STDIN_FILENO);
+    FILE* f = std::freopen(log.c_str(), "w", stdout);
+    (void)f;
+    ::dup2(STDOUT_FILENO, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(QUOR_BINARY)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(QUOR_BINARY, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 60000 && !ended; ++i) {  // a bound for a broken run, not a time check
+    if (::waitpid(pid, &status, WNOHANG) == pid) ended = true;
+    else if (!entered && gateChecks() == firstRun + 4 && Read(log).find(alert.substr(6)) != std::string::npos) {
+      ASSERT_EQ(::write(master, "\n", 1), 1);
+      entered = true;
+    } else if (entered && gateChecks() > firstRun + 4) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(ended) << "a terminal run waits for the answer\n" << Read(log);
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  ::close(master);
+  EXPECT_TRUE(entered) << Read(log);
+  EXPECT_GT(gateChecks(), firstRun + 4) << Read(log);
 }

@@ -22,7 +22,7 @@ namespace scripttest {
 class ScriptFixture : public ::testing::Test {
  protected:
   ScriptFixture() {
-    modules["Luac/Bootstrap"] = "";
+    modules["Luac/Bootstrap"] = "-- each test loads its own modules";
     Quor::LuaModule::SetDeviceLoader([this](const std::string& path) -> std::optional<std::string> {
       auto it = modules.find(path);
       if (it == modules.end()) return std::nullopt;
