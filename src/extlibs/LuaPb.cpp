@@ -1124,7 +1124,9 @@ class Enc {
   // Writes the message at tbl; returns the bytes its nested lengths add.
   // Writes the message at tbl (the top of the stack); returns the bytes its
   // nested lengths add.
-  size_t Message(int tbl, Type* t, int depth) {
+  // keep: the field values stay on the stack (one slot per field; the caller
+  // pops them), which saves a call per element of a message array.
+  size_t Message(int tbl, Type* t, int depth, bool keep = false) {
     if (depth > kMaxDepth) luaL_error(L, "pb.encode: nested too deep (cycle or more than 100 levels)");
     int top = tbl;
     Reserve(top, static_cast<int>(t->sorted.size()) + kSlack);
@@ -1144,7 +1146,7 @@ class Enc {
         vi = top;
       }
     }
-    lua_settop(L, top);
+    if (!keep) lua_settop(L, top);
     return extra;
   }
 
@@ -1168,8 +1170,9 @@ class Enc {
         if (f->ek == kInt32 ? (v < INT32_MIN || v > INT32_MAX) : f->ek == kUint32 ? (v < 0 || v > UINT32_MAX) : false)
           return false;
         if (skip && v == 0) return true;
-        Tag(f, 0);
-        Varint(static_cast<uint64_t>(v));
+        Room(20);
+        RawVarint((static_cast<uint64_t>(static_cast<uint32_t>(f->number)) << 3) | 0);
+        RawVarint(static_cast<uint64_t>(v));
         return true;
       }
       case kString: case kBytes: {
@@ -1177,9 +1180,11 @@ class Enc {
         size_t len = 0;
         const char* str = lua_tolstring(L, idx, &len);
         if (skip && len == 0) return true;
-        Tag(f, 2);
-        Varint(len);
-        Bytes(str, len);
+        Room(20 + len);
+        RawVarint((static_cast<uint64_t>(static_cast<uint32_t>(f->number)) << 3) | 2);
+        RawVarint(len);
+        std::memcpy(w_, str, len);
+        w_ += len;
         return true;
       }
       case kBool: {
@@ -1238,6 +1243,15 @@ class Enc {
 
   void Room(size_t n) {
     if (static_cast<size_t>(end_ - w_) < n) Grow(n);
+  }
+
+  // With room made beforehand.
+  inline __attribute__((always_inline)) void RawVarint(uint64_t v) {
+    while (v >= 0x80) {
+      *w_++ = static_cast<char>(v | 0x80);
+      v >>= 7;
+    }
+    *w_++ = static_cast<char>(v);
   }
 
   inline __attribute__((always_inline)) void Varint(uint64_t v) {
@@ -1316,15 +1330,20 @@ class Enc {
       }
       int at = top;
       if (k == kMessage && f->sub != nullptr && batch > 1) {
+        Type* sub = f->sub;
+        int slots = 1 + static_cast<int>(sub->sorted.size());
+        int most = kBatch * slots;
         for (lua_Integer i = 1; i <= n; ++i) {
-          if (lua_rawgeti(L, v, i) != LUA_TTABLE) Expected(f, "table", at + 1);
-          Tag(f, 2);
-          ++at;
-          extra += Delimited([&] { return Message(at, f->sub, depth + 1); });
-          if (at - top == batch) {
+          if (at - top + slots > most) {
             lua_settop(L, top);
             at = top;
           }
+          Reserve(at, slots + kSlack);
+          if (lua_rawgeti(L, v, i) != LUA_TTABLE) Expected(f, "table", at + 1);
+          Tag(f, 2);
+          ++at;
+          extra += Delimited([&] { return Message(at, sub, depth + 1, true); });
+          at += slots - 1;
         }
         lua_settop(L, top);
         return extra;
