@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/ui/UiFixture.h"
+#include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/DeviceProfile.h"
 #include "platform/ui/Text.h"
 #include "uigraphics/TextHyperlink.h"
 
@@ -170,6 +172,39 @@ TEST_F(TextHyperlinkTest, ClicksHitBoxesWithHalfOpenEdgesAndNeverTheUnderline) {
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].first, "shop");
 
+}
+
+TEST_F(TextHyperlinkTest, OnACameraCanvasTheClickIsProjectedThroughThePressCamera) {
+  // An orthographic camera showing 10 world units over 1080 pixels; the
+  // text is scaled to 1/100, so a local unit is 1.08 pixels.
+  ScopedDeviceProfile screen{DeviceProfile{}};  // 1920 x 1080
+  auto camObject = GameObject::Create("UICamera");
+  camObject->transform()->SetPosition({0, 0, -10});
+  auto cam = camObject->AddComponent<Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 5;
+  auto canvasGo = GameObject::CreateWithRectTransform("CameraCanvas");
+  auto c = canvasGo->AddComponent<Canvas>();
+  c->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  c->SetWorldCamera(cam);
+  auto go = GameObject::CreateWithRectTransform("Link", canvasGo->transform());
+  Rect(go)->SetSizeDelta({200, 100});
+  go->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+  auto t = go->AddComponent<TextHyperlink>();
+  t->SetFontSize(20);
+  t->SetText("Go <a href=shop>Shop</a>");
+  t->RebuildImmediate();
+  t->onClickLink()->AddListener([this](std::string link, std::string text) { clicks.emplace_back(link, text); });
+  EXPECT_EQ(t->RootCanvas(), c);
+
+  PointerEventData e;
+  e.pressEventCamera = cam;
+  e.position = {960 - 50 * 1.08f, 540 + 38 * 1.08f};  // local (-50, 38): inside the box
+  t->OnPointerClick(e);
+  e.position = {960 - 80 * 1.08f, 540 + 38 * 1.08f};  // local (-80, 38): plain text
+  t->OnPointerClick(e);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0], std::make_pair(std::string("shop"), std::string("Shop")));
 }
 
 TEST_F(TextHyperlinkTest, BadMarkupGivesTheScannersResultNeverACrash) {
