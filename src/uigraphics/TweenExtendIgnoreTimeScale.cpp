@@ -467,6 +467,11 @@ FloatTween TweenExtendIgnoreTimeScale::DOText1(const std::shared_ptr<platform::T
   return Independent(platform::DOText(target, endValue, duration, richTextEnabled, scrambleMode, scrambleChars));
 }
 
+SequenceTween TweenExtendIgnoreTimeScale::DOGradientColor1(const std::shared_ptr<platform::Image>& target,
+                                                          const platform::Gradient& gradient, float duration) {
+  return Independent(platform::DOGradientColor(target, gradient, duration));
+}
+
 TweenExtendIgnoreTimeScale::SequenceTween TweenExtendIgnoreTimeScale::Append1(const SequenceTween& s,
                                                                               const std::shared_ptr<platform::Tween>& t) {
   if (!s) throw Quor::NullReferenceError("TweenExtendIgnoreTimeScale.Append1: the sequence is null");

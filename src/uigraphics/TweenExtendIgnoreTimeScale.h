@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Gradient.h"
 #include "platform/Renderers.h"
 #include "platform/TweenShortcuts.h"
 #include "platform/ui/UITweenShortcuts.h"
@@ -138,6 +139,9 @@ class TweenExtendIgnoreTimeScale {
   static FloatTween DOValue1(const std::shared_ptr<platform::Slider>& target, float endValue, float duration, bool snapping = false);
   static std::shared_ptr<platform::Tweener<std::int64_t>> DOCounter1(const std::shared_ptr<platform::Text>& target, int fromValue, int endValue, float duration, bool addThousandsSeparator = true, const std::string& culture = {});
   static FloatTween DOText1(const std::shared_ptr<platform::Text>& target, const std::string& endValue, float duration, bool richTextEnabled = true, platform::ScrambleMode scrambleMode = platform::ScrambleMode::None, const std::string& scrambleChars = {});
+
+  static SequenceTween DOGradientColor1(const std::shared_ptr<platform::Image>& target, const platform::Gradient& gradient,
+                                       float duration);
 
   // Sequences: append, then switch the whole sequence (tweens appended
   // earlier included) to unscaled time.

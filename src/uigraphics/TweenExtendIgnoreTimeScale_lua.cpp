@@ -39,6 +39,7 @@ QUOR_LUA_BINDING(TweenExtendIgnoreTimeScale) {
       .Static("Append1", &T::Append1)
       .Static("AppendInterval1", &T::AppendInterval1)
       .Static("AppendCallback1", &T::AppendCallback1)
+      .Static("DOGradientColor1", &T::DOGradientColor1)
       .Static("DOAspect1", static_cast<FloatTween (*)(const std::shared_ptr<platform::Camera>&, float, float)>(&TweenExtendIgnoreTimeScale::DOAspect1))
       .Static("DOFarClipPlane1", static_cast<FloatTween (*)(const std::shared_ptr<platform::Camera>&, float, float)>(&TweenExtendIgnoreTimeScale::DOFarClipPlane1))
       .Static("DOFieldOfView1", static_cast<FloatTween (*)(const std::shared_ptr<platform::Camera>&, float, float)>(&TweenExtendIgnoreTimeScale::DOFieldOfView1))
@@ -134,6 +135,7 @@ QUOR_LUA_BINDING(TweenExtendIgnoreTimeScale) {
                                                      const std::string&, float)>(&T::DOFloat))
       .Method("DOFloat1", static_cast<FloatTween (*)(const std::shared_ptr<platform::MaterialPropertyBlock>&, float, const std::string&, float)>(&T::DOFloat1))
       .Method("DOFlash", &T::DOFlash, Defaults(1.0f));
+  Class<platform::Image>("Engine.UI.Image").Method("DOGradientColor1", &T::DOGradientColor1);
   Class<platform::Sequence>("Engine.Tweening.Sequence")
       .Method("Append1", &T::Append1)
       .Method("AppendInterval1", &T::AppendInterval1)

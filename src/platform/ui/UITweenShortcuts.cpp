@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/Gradient.h"
 #include "platform/RectTransform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -153,6 +154,25 @@ FloatTween DOFillAmount(const std::shared_ptr<Image>& i, float endValue, float d
   if (TweenTargetMissing(i.get(), "DOFillAmount")) return nullptr;
   return Make<float>(i, [](Image& x) { return x.fillAmount(); }, [](Image& x, const float& v) { x.SetFillAmount(v); },
                      std::clamp(endValue, 0.0f, 1.0f), duration);
+}
+
+SequenceTween DOGradientColor(const std::shared_ptr<Image>& i, const Gradient& gradient, float duration) {
+  auto seq = Tweens::NewSequence();
+  if (TweenTargetMissing(i.get(), "DOGradientColor")) return seq;
+  float last = 0;
+  for (const auto& key : gradient.colorKeys()) {
+    const Color c = gradient.Evaluate(key.time);
+    if (key.time <= 0) {
+      i->SetColor(c);  // the first key is where the sequence starts
+      continue;
+    }
+    auto step = DOColor(std::static_pointer_cast<Graphic>(i), c, (key.time - last) * duration);
+    step->SetEase(Ease::Linear);
+    seq->Append(step);
+    last = key.time;
+  }
+  seq->SetTarget(i);
+  return seq;
 }
 
 Vector2Tween DOFlexibleSize(const std::shared_ptr<LayoutElement>& e, Vector2 v, float d, bool s) {

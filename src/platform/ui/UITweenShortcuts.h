@@ -10,6 +10,7 @@
 namespace platform {
 
 class CanvasGroup;
+class Gradient;
 class Graphic;
 class Image;
 class LayoutElement;
@@ -27,6 +28,9 @@ ColorTween DOColor(const std::shared_ptr<Graphic>& g, Color endValue, float dura
 ColorTween DOBlendableColor(const std::shared_ptr<Graphic>& g, Color endValue, float duration);
 FloatTween DOFade(const std::shared_ptr<Graphic>& g, float endValue, float duration);
 FloatTween DOFillAmount(const std::shared_ptr<Image>& i, float endValue, float duration);
+// A sequence of colour tweens through the gradient's colour keys (each with
+// the gradient's alpha at its time), over `duration` in all.
+SequenceTween DOGradientColor(const std::shared_ptr<Image>& i, const Gradient& gradient, float duration);
 
 Vector2Tween DOFlexibleSize(const std::shared_ptr<LayoutElement>& e, Vector2 endValue, float duration,
                             bool snapping = false);

@@ -2,6 +2,7 @@
 // their targets (image:DOFade(...)), and the scroll view and shadow effects.
 #include <string>
 
+#include "platform/Gradient.h"
 #include "platform/RectTransform.h"
 #include "platform/lua/LuaBind.h"
 #include "platform/ui/CanvasGroup.h"
@@ -56,6 +57,7 @@ QUOR_LUA_BINDING(UITweenShortcuts) {
       .Property("effectDistance", &Shadow::effectDistance, &Shadow::SetEffectDistance)
       .Field("useGraphicAlpha", &Shadow::useGraphicAlpha);
   Class<platform::Outline>("Engine.UI.Outline");
+  Class<platform::Image>("Engine.UI.Image").Method("DOGradientColor", &platform::DOGradientColor);
 
   Class<platform::CanvasGroup>("Engine.CanvasGroup")
       .Method("DOFade", static_cast<FloatTween (*)(const std::shared_ptr<platform::CanvasGroup>&, float, float)>(&platform::DOFade));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameObject.h"
+#include "platform/Gradient.h"
 #include "platform/RectTransform.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Image.h"
@@ -68,6 +69,21 @@ TEST(UITweens, TextCountsAndTypesAndScrollViewsMoveTheirContent) {
   EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 1);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
   EXPECT_GT(changes, 0);
+}
+
+TEST(UITweens, GradientColourRunsThroughTheKeysInOneSequence) {
+  Runtime rt;
+  auto image = GameObject::Create("Img")->AddComponent<Image>();
+  Gradient g;
+  g.SetKeys({{Color{1, 0, 0, 1}, 0}, {Color{0, 1, 0, 1}, 0.5f}, {Color{0, 0, 1, 1}, 1}}, {{1, 0}, {1, 1}});
+  auto seq = DOGradientColor(image, g, 2);
+  EXPECT_EQ(image->color(), (Color{1, 0, 0, 1})) << "the first key at once";
+  EXPECT_EQ(seq->ChildCount(), 2u);
+  EXPECT_FLOAT_EQ(seq->Duration(), 2);
+  rt.Tick(1.0f);
+  EXPECT_EQ(image->color(), (Color{0, 1, 0, 1}));
+  rt.Tick(1.1f);
+  EXPECT_EQ(image->color(), (Color{0, 0, 1, 1}));
 }
 
 TEST(UITweens, OutlineDrawsFourCopiesBehindAndShapeCircleTurns) {
