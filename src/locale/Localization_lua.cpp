@@ -1,21 +1,12 @@
 #include "locale/LocaleCode.h"
 #include "locale/Localization.h"
+#include "locale/LuaFormatArgs.h"
 #include "platform/lua/LuaBind.h"
 
 namespace {
-
 using Oskrel::Locale::FormatArg;
+using Oskrel::Locale::ToFormatArg;
 using platform::lua::LuaValue;
-
-FormatArg ToArg(const LuaValue& v) {
-  if (auto* b = v.If<bool>()) return *b;
-  if (auto* i = v.If<int64_t>()) return *i;
-  if (auto* d = v.If<double>()) return *d;
-  if (auto* s = v.If<std::string>()) return *s;
-  if (auto* o = v.If<std::shared_ptr<platform::Object>>()) return *o;
-  return std::monostate{};  // nil, a table or a function: formatted as null, the empty text
-}
-
 }  // namespace
 
 QUOR_LUA_BINDING(OskrelLocale) {
@@ -50,10 +41,10 @@ QUOR_LUA_BINDING(OskrelLocale) {
                 // One table is the argument array itself, as Get(key, {a, b}).
                 const auto* array = n == 1 ? a0->If<platform::lua::LuaTable>() : nullptr;
                 if (array) {
-                  for (const LuaValue& v : array->ToList<LuaValue>()) args.push_back(ToArg(v));
+                  for (const LuaValue& v : array->ToList<LuaValue>()) args.push_back(ToFormatArg(v));
                 } else {
                   for (size_t i = 0; i < n; ++i)
-                    args.push_back(given[i]->has_value() ? ToArg(**given[i]) : FormatArg{});
+                    args.push_back(given[i]->has_value() ? ToFormatArg(**given[i]) : FormatArg{});
                 }
                 return Localization::Get(key, args);
               })

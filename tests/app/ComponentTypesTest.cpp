@@ -24,7 +24,10 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Quor.HollowOutMask", "TextOutline", "TextSpacing", "TextOutlineAndSpacing",
       "IAPManager", "DorvishMobileManger", "DorvishMobileServicesManger", "LogoZoom", "AnalyticsInit", "OrderAndroid",
       "Engine.AnalyticsClient", "Engine.Light", "Engine.LineRenderer", "Engine.TrailRenderer", "Engine.UI.ScrollRect",
-      "Engine.UI.Shadow", "Engine.UI.Outline"};
+      "Engine.UI.Shadow", "Engine.UI.Outline", "Oskrel.Locale.LocalizedText", "Oskrel.Locale.LocalizedImage",
+      "Oskrel.LocalizedPrice", "FontBehaviour", "Oskrel.MVVM.Watcher.LocalizedTextWatcher",
+      "Oskrel.MVVM.Watcher.LocalizedTextArgsWatcher", "Oskrel.MVVM.Watcher.LocalizedImageWatcher",
+      "Oskrel.MVVM.Watcher.LocalizedPriceWatcher"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
                                           "Oskrel.MVVM.ViewWatcher"};
