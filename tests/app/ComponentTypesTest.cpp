@@ -27,7 +27,10 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Engine.UI.Shadow", "Engine.UI.Outline", "Oskrel.Locale.LocalizedText", "Oskrel.Locale.LocalizedImage",
       "Oskrel.LocalizedPrice", "FontBehaviour", "Oskrel.MVVM.Watcher.LocalizedTextWatcher",
       "Oskrel.MVVM.Watcher.LocalizedTextArgsWatcher", "Oskrel.MVVM.Watcher.LocalizedImageWatcher",
-      "Oskrel.MVVM.Watcher.LocalizedPriceWatcher"};
+      "Oskrel.MVVM.Watcher.LocalizedPriceWatcher", "Fendo.UIFollowTarget", "Fendo.UIFollowTargetWatcher",
+      "Fendo.UIFollowCameraWatcher", "Oskrel.ScrollToChild", "Oskrel.TutorialFinger", "Oskrel.LongTouch",
+      "Oskrel.DestroySelf", "Oskrel.HideSelf", "Oskrel.ImagePointerEvent", "Oskrel.InvertedToggleEvent",
+      "Oskrel.NoDrawGraphic", "Oskrel.OpenUrl", "Oskrel.RefreshCanvas", "ObjectsSwitcher"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
                                           "Oskrel.MVVM.ViewWatcher"};
