@@ -3,7 +3,13 @@
 // resources name data-asset types: a factory (an object with its defaults)
 // and a JSON reader per type.
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <memory>
 #include <string_view>
 
@@ -20,11 +26,30 @@ class DataAsset : public Object {
 };
 
 // Reads one member into a field when the document has it; a member of the
-// wrong kind throws nlohmann::json::type_error, which the loader reports.
+// wrong kind throws nlohmann::json::type_error, and a number outside the
+// field's range std::out_of_range, which the loader reports.
 template <class T>
 void ReadField(const nlohmann::json& doc, const char* member, T& field) {
   auto it = doc.find(member);
-  if (it != doc.end()) field = it->template get<T>();
+  if (it == doc.end()) return;
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    // get<T>() converts a float or a wider integer without a range check.
+    bool fits = true;
+    if (it->is_number_float()) {
+      const double d = it->template get<double>();
+      fits = std::isfinite(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+             d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    } else if (it->is_number_unsigned()) {
+      fits = it->template get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    } else if (it->is_number_integer()) {
+      const auto v = it->template get<std::int64_t>();
+      fits = std::is_signed_v<T> ? v >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                                       v <= static_cast<std::int64_t>(std::numeric_limits<T>::max())
+                                 : v >= 0 && static_cast<std::uint64_t>(v) <= std::numeric_limits<T>::max();
+    }
+    if (!fits) throw std::out_of_range(std::string("\"") + member + "\" is out of range: " + it->dump());
+  }
+  field = it->template get<T>();
 }
 
 // A data asset that reads its own fields: void ReadJson(const nlohmann::json&).

@@ -93,6 +93,11 @@ TEST_F(ResourcesTest, MalformedDocumentsLogAClearErrorAndGiveNull) {
       {"", "malformed JSON"},
       {"[1, 2]", "not a JSON object"},
       {R"({"usedAssetBundle": "yes"})", "bad field"},
+      // Numbers an int cannot hold (the conversion itself was undefined).
+      {R"({"androidTargetArchitectures": 4.6e97})", "\"androidTargetArchitectures\" is out of range: 4.6e+97"},
+      {R"({"androidTargetArchitectures": 2147483648})", "is out of range"},
+      {R"({"androidTargetArchitectures": -9223372036854775808})", "is out of range"},
+      {R"({"androidTargetArchitectures": 1e400})", "malformed JSON"},
       {R"({"$type": 7})", "\"$type\" is not a text"},
       {R"({"$type": "Nope.Missing"})", "unknown data-asset type"},
   };
