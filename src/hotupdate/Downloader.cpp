@@ -1,4 +1,5 @@
 #include "hotupdate/Downloader.h"
+#include "hotupdate/UpdateLedger.h"
 
 #include <algorithm>
 #include <exception>
@@ -108,6 +109,7 @@ platform::Routine Downloader::DownloadFile(std::shared_ptr<Downloader> self, Fil
   --d._downloading;
   if (task->Success) {
     ++d.FinishedCount;
+    if (d.WritePrefix.empty()) UpdateLedger::Installed(file.Name);
     detail::Notify(d._progress, d);
     detail::Notify(d._onFileDownloaded, file.Name);
   } else {

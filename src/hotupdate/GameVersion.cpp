@@ -9,6 +9,7 @@
 #include "hotupdate/DownloadTask.h"
 #include "hotupdate/Downloader.h"
 #include "hotupdate/FileVersionList.h"
+#include "hotupdate/UpdateLedger.h"
 #include "hotupdate/Version.h"
 #include "hotupdate/VersionFiles.h"
 #include "hotupdate/StartupPort.h"
@@ -249,6 +250,10 @@ void GameVersion::OnResult(const std::optional<std::string>& err) {
   complete["total_request_count"] = _request_count;
   Track("gt_check_version_complete", complete.dump());
   if (auto* screen = Screen()) screen->SetFXVisible(false);
+  // Files of an unfinished update to another version go before anything runs.
+  UpdateLedger::Settle(_updateType == UpdateType::HotUpdate && VersionUtil::RemoteVersion
+                           ? VersionUtil::RemoteVersion->String
+                           : std::string());
   const bool editor = DeviceUtils::IsEditorMode();
   switch (_updateType) {
     case UpdateType::HotUpdate:
@@ -291,6 +296,7 @@ platform::Routine GameVersion::HotUpdate() {
     port->SetUpdateStartTs(platform::Time::unscaledTime());
   Tip("start_hotupdate");
   auto remote = VersionUtil::RemoteVersion;
+  UpdateLedger::Begin(remote ? remote->String : std::string());
   auto list = std::make_shared<FileVersionList>(remote ? remote->String : std::string(), "", false);
   platform::Routine prepare = list->Prepare();
   while (prepare.Step()) co_yield prepare.Current();
@@ -298,6 +304,7 @@ platform::Routine GameVersion::HotUpdate() {
   auto onFinish = [] {
     Tip("save_version");
     SaveVersionInfo();
+    UpdateLedger::Finish();
     FinishUpdate();
   };
   if (list->NeedDownloadFiles.empty()) {

@@ -479,3 +479,30 @@ TEST(HotUpdateProcess, AnAlertNobodyCanAnswerEndsTheRunAndEnterAnswersItOnATermi
   EXPECT_TRUE(entered) << Read(log);
   EXPECT_GT(gateChecks(), firstRun + 4) << Read(log);
 }
+
+// An update killed with some of its files in place, then a gate that offers
+// the installed version again: those files go before the game starts, so it
+// runs the installed version whole, not a mix.
+TEST(HotUpdateProcess, FilesOfAnUnfinishedUpdateToAnotherVersionGoBeforeTheGameStarts) {
+  UpdateScenario s;
+  ASSERT_TRUE(s.Build());
+  s.server.Interrupt(12, 100, true);
+  RunAndKill(QUOR_BINARY, s.Args(), s.work.path() / "killed.log", [&] { return s.server.Held(); });
+  s.server.Release();
+  int installed = 0;
+  for (const auto& [name, md5] : s.Changed())
+    if (fs::exists(s.persistent / name)) ++installed;
+  ASSERT_GT(installed, 0) << Read(s.work.path() / "killed.log");
+  ASSERT_TRUE(fs::exists(s.persistent / "update_pending.txt"));
+  EXPECT_EQ(Read(s.persistent / "update_pending.txt").substr(0, 6), "1.0.1\n");
+
+  s.server.Offer("1.0.0");
+  std::string next = s.RunQuor();
+  EXPECT_NE(next.find("game version 1.0.0"), std::string::npos) << next;
+  EXPECT_NE(next.find("Removed " + std::to_string(installed) + " file(s) of the unfinished update to 1.0.1"),
+            std::string::npos)
+      << next;
+  for (const auto& [name, md5] : s.Changed()) EXPECT_FALSE(fs::exists(s.persistent / name)) << name;
+  EXPECT_FALSE(fs::exists(s.persistent / "update_pending.txt"));
+  EXPECT_EQ(Read(s.persistent / "version.txt"), "1.0.0");
+}
