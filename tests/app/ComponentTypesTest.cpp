@@ -30,7 +30,9 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Oskrel.MVVM.Watcher.LocalizedPriceWatcher", "Fendo.UIFollowTarget", "Fendo.UIFollowTargetWatcher",
       "Fendo.UIFollowCameraWatcher", "Oskrel.ScrollToChild", "Oskrel.TutorialFinger", "Oskrel.LongTouch",
       "Oskrel.DestroySelf", "Oskrel.HideSelf", "Oskrel.ImagePointerEvent", "Oskrel.InvertedToggleEvent",
-      "Oskrel.NoDrawGraphic", "Oskrel.OpenUrl", "Oskrel.RefreshCanvas", "ObjectsSwitcher"};
+      "Oskrel.NoDrawGraphic", "Oskrel.OpenUrl", "Oskrel.RefreshCanvas", "ObjectsSwitcher",
+      "Engine.UI.ListViewAdapter", "Oskrel.VirtualScrollView", "Oskrel.ChatListView", "Oskrel.GridListView",
+      "Fendo.CenterScrollView", "Fendo.CenterScrollViewActionWatcher", "Fendo.CenterScrollViewValueWatcher"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
                                           "Oskrel.MVVM.ViewWatcher"};
