@@ -43,18 +43,31 @@ int ListViewAdapter::Lines() const {
   return (count_ + per - 1) / per;
 }
 
-float ListViewAdapter::LineSize(int line) const {
+void ListViewAdapter::EnsureLines() const {
+  const int lines = Lines();
+  if (!linesDirty_ && static_cast<int>(lineStarts_.size()) == lines) return;
   const int per = std::max(1, Params().cellsPerLine);
-  float s = 0;
-  for (int i = line * per; i < std::min(count_, (line + 1) * per); ++i) s = std::max(s, sizes_[static_cast<size_t>(i)]);
-  return s;
+  lineStarts_.assign(static_cast<size_t>(lines), 0);
+  lineSizes_.assign(static_cast<size_t>(lines), 0);
+  float y = 0;
+  for (int l = 0; l < lines; ++l) {
+    float size = 0;
+    for (int i = l * per; i < std::min(count_, (l + 1) * per); ++i) size = std::max(size, sizes_[static_cast<size_t>(i)]);
+    lineStarts_[static_cast<size_t>(l)] = y;
+    lineSizes_[static_cast<size_t>(l)] = size;
+    y += size + Params().spacing;
+  }
+  linesDirty_ = false;
+}
+
+float ListViewAdapter::LineSize(int line) const {
+  EnsureLines();
+  return lineSizes_[static_cast<size_t>(line)];
 }
 
 float ListViewAdapter::LineStart(int line) const {
-  const float spacing = Params().spacing;
-  float y = 0;
-  for (int l = 0; l < line; ++l) y += LineSize(l) + spacing;
-  return y;
+  EnsureLines();
+  return lineStarts_[static_cast<size_t>(line)];
 }
 
 float ListViewAdapter::ContentSize() const {
@@ -89,6 +102,7 @@ void ListViewAdapter::ResetItems(int count) {
   // Every view goes back: the items behind them are new.
   count_ = std::max(0, count);
   sizes_.assign(static_cast<size_t>(count_), Params().defaultItemSize);
+  linesDirty_ = true;
   std::vector<std::unique_ptr<ListViewsHolder>> old;
   old.swap(visible_);
   std::exception_ptr error;
@@ -107,6 +121,7 @@ void ListViewAdapter::InsertItems(int index, int count) {
   if (count <= 0 || index < 0 || index > count_) return;
   sizes_.insert(sizes_.begin() + index, static_cast<size_t>(count), Params().defaultItemSize);
   count_ += count;
+  linesDirty_ = true;
   Refresh();
 }
 
@@ -115,6 +130,7 @@ void ListViewAdapter::RemoveItems(int index, int count) {
   count = std::min(count, count_ - index);
   sizes_.erase(sizes_.begin() + index, sizes_.begin() + index + count);
   count_ -= count;
+  linesDirty_ = true;
   Refresh();
 }
 
@@ -124,6 +140,7 @@ void ListViewAdapter::Refresh() {
   int count = count_;
   ResetItems(count);
   sizes_ = std::move(sizes);
+  linesDirty_ = true;
   Layout();
 }
 
@@ -169,14 +186,15 @@ void ListViewAdapter::ComputeVisibility() {
   const float view = ViewportSize();
   int first = count_, last = -1;
   const int lines = Lines();
-  float y = 0;
-  for (int l = 0; l < lines; ++l) {
-    const float size = LineSize(l);
-    if (y + size > offset_ && y < offset_ + view) {
-      first = std::min(first, l * per);
-      last = std::max(last, std::min(count_, (l + 1) * per) - 1);
-    }
-    y += size + Params().spacing;
+  EnsureLines();
+  // The first line ending below the offset, then every line starting above
+  // the view's end.
+  int l = static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset_) - lineStarts_.begin()) - 1;
+  l = std::max(0, l);
+  for (; l < lines && lineStarts_[static_cast<size_t>(l)] < offset_ + view; ++l) {
+    if (lineStarts_[static_cast<size_t>(l)] + lineSizes_[static_cast<size_t>(l)] <= offset_) continue;
+    first = std::min(first, l * per);
+    last = std::max(last, std::min(count_, (l + 1) * per) - 1);
   }
   std::exception_ptr error;
   // Out of range: recycled.
@@ -265,6 +283,7 @@ void ListViewAdapter::RunTwinPass() {
     }
     sizes_[static_cast<size_t>(h->ItemIndex)] = h->root->rect().height;
   }
+  linesDirty_ = true;
 }
 
 bool ListViewAdapter::SmoothScrollTo(int itemIndex, float duration, float viewportPivot, float itemPivot,

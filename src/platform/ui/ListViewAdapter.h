@@ -137,6 +137,11 @@ class ListViewAdapter : public MonoBehaviour {
   int count_ = 0;
   float offset_ = 0;
   std::vector<float> sizes_;  // per item, measured or default
+  // Per line: its start along the content and its size; rebuilt after a
+  // size or count change, so a scroll step costs only its visible lines.
+  void EnsureLines() const;
+  mutable std::vector<float> lineStarts_, lineSizes_;
+  mutable bool linesDirty_ = true;
   std::vector<std::unique_ptr<ListViewsHolder>> visible_;
   std::vector<std::unique_ptr<ListViewsHolder>> pool_;
   bool twinScheduled_ = false;
