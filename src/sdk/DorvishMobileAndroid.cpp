@@ -402,5 +402,5 @@ bool DorvishMobile::OnAndroidPlayer() {
 
 void DorvishMobile::InitializeSdk() {
   if (OnAndroidPlayer()) DorvishMobileAndroid::InitializeSdk();
-  else EnsureSetUp();
+  else DorvishMobileEditor::InitializeSdk();
 }

@@ -3,13 +3,12 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "sdk/DorvishMobileManger.h"
-#include "sdk/DorvishMobileServicesManger.h"
+#include "sdk/DorvishMobileServicesBase.h"
 
 void DorvishMobileBase::InitManager() {
   if (!DorvishMobileManger::Instance())
     platform::GameObject::Create("DorvishMobile")->AddComponent<DorvishMobileManger>();
-  if (!DorvishMobileServicesManger::Instance())
-    platform::GameObject::Create("DorvishMobileServices")->AddComponent<DorvishMobileServicesManger>();
+  DorvishMobileServicesBase::InitManager();
 }
 
 void DorvishMobileBase::DorvishLog(const std::optional<std::string>& log) {
