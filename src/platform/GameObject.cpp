@@ -152,6 +152,38 @@ std::shared_ptr<Component> GameObject::GetComponent(std::string_view typeName) c
   return nullptr;
 }
 
+namespace {
+bool TypeNamed(const Component& c, std::string_view typeName) {
+  for (const TypeInfo* t = &c.GetType(); t; t = t->base)
+    if (t->fullName == typeName || t->name == typeName) return true;
+  return false;
+}
+}  // namespace
+
+std::shared_ptr<Component> GameObject::GetComponentInChildren(std::string_view typeName, bool includeInactive) const {
+  std::shared_ptr<Component> found;
+  VisitSubtree(includeInactive, [&](const GameObject& go) {
+    for (const auto& c : go.components_)
+      if (TypeNamed(*c, typeName)) {
+        found = c;
+        return false;
+      }
+    return true;
+  });
+  return found;
+}
+
+std::vector<std::shared_ptr<Component>> GameObject::GetComponentsInChildren(std::string_view typeName,
+                                                                            bool includeInactive) const {
+  std::vector<std::shared_ptr<Component>> out;
+  VisitSubtree(includeInactive, [&](const GameObject& go) {
+    for (const auto& c : go.components_)
+      if (TypeNamed(*c, typeName)) out.push_back(c);
+    return true;
+  });
+  return out;
+}
+
 bool GameObject::SendMessage(std::string_view name, const std::string* arg) const {
   if (IsDestroyed() || !activeInHierarchy_) return false;
   auto& reg = ComponentRegistry::Instance();

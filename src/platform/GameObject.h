@@ -123,6 +123,11 @@ class GameObject : public Object {
     });
     return out;
   }
+  // The same walks for a runtime type given by full or simple name (a type
+  // handed over from a script); active objects only unless asked.
+  std::shared_ptr<Component> GetComponentInChildren(std::string_view typeName, bool includeInactive = false) const;
+  std::vector<std::shared_ptr<Component>> GetComponentsInChildren(std::string_view typeName,
+                                                                  bool includeInactive = false) const;
   // Self first, then up the parents.
   template <class T>
   std::shared_ptr<T> GetComponentInParent(bool includeInactive = false) const {

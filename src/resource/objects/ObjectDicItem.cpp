@@ -1,0 +1,94 @@
+#include "resource/objects/ObjectDicItem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/GameObject.h"
+
+namespace Quor {
+
+namespace {
+
+// Squared distances scaled by 10000 and rounded half to even into 64 bits:
+// 32 bits overflow from a range of about 463.
+int64_t Key(float scaled) {
+  float r = std::nearbyint(scaled);
+  if (r >= 9.2e18f) return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(r);
+}
+
+bool Finite(platform::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+void ObjectDicItem::OnEnable() {
+  if (!CanBeFound) return;
+  id = inst_id++;
+  ItemDic.push_back({id, std::static_pointer_cast<ObjectDicItem>(shared_from_this())});
+}
+
+void ObjectDicItem::OnDisable() {
+  if (!CanBeFound) return;
+  auto it = std::lower_bound(ItemDic.begin(), ItemDic.end(), id, [](const Entry& e, int v) { return e.id < v; });
+  if (it != ItemDic.end() && it->id == id && it->item.get() == this) ItemDic.erase(it);
+}
+
+std::vector<std::shared_ptr<platform::Transform>> ObjectDicItem::Find(
+    float range, int count, const std::shared_ptr<platform::Transform>& center, bool is_forward, platform::Vector3 pos,
+    bool sort, const std::string& except_tag, const std::string& include_tag) {
+  std::vector<std::shared_ptr<platform::Transform>> out;
+  if (!isActiveAndEnabled() || !std::isfinite(range) || !Finite(pos)) return out;
+  const platform::Transform* c = platform::IsNull(center) ? Owner()->TransformRaw() : center.get();
+  if (pos.x * pos.x + pos.y * pos.y + pos.z * pos.z < 1e-10f) {
+    platform::Vector3 p = c->position();
+    pos.x = p.x;
+    pos.y = p.y;
+  }
+  const int64_t limit = Key(range * range * 10000.0f);
+  const float yaw = is_forward ? c->eulerAngles().y : 0.f;
+  const platform::GameObject* self = Owner();
+  const bool exceptGiven = !except_tag.empty();
+  const bool includeGiven = !include_tag.empty();
+
+  std::vector<std::pair<int64_t, platform::Transform*>> found;
+  for (const Entry& e : ItemDic) {
+    const ObjectDicItem* item = e.item.get();
+    if (platform::IsNull(item) || !item->Owner()) continue;
+    const platform::GameObject* go = item->Owner();
+    if (go == self) continue;
+    if (exceptGiven && go->CompareTag(except_tag) && !(includeGiven && go->CompareTag(include_tag))) continue;
+    platform::Transform* t = go->TransformRaw();
+    platform::Vector3 p = t->position();
+    float dx = pos.x - p.x;
+    float dy = pos.y - p.y;
+    int64_t key = Key((dx * dx + dy * dy) * 10000.0f);
+    if (key > limit) continue;
+    if (item->id == id) continue;
+    if (is_forward) {
+      double a = std::atan2(double(p.y - pos.y), double(p.x - pos.x)) * 180.0 / 3.14159265358979323846 + yaw;
+      a = std::fmod(a, 360.0);
+      if (a < 0) a += 360.0;
+      if (a < 0 || a > 180) continue;
+    }
+    found.emplace_back(key, t);
+  }
+
+  auto push = [&](auto first, auto last) {
+    for (auto it = first; it != last; ++it)
+      out.push_back(std::static_pointer_cast<platform::Transform>(it->second->shared_from_this()));
+  };
+  if (count == 0 || static_cast<int64_t>(found.size()) <= count) {
+    push(found.begin(), found.end());
+    return out;
+  }
+  if (count < 0) return out;
+  auto mid = found.begin() + count;
+  if (sort && found.size() > 1)
+    std::partial_sort(found.begin(), mid, found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  push(found.begin(), mid);
+  return out;
+}
+
+}  // namespace Quor
