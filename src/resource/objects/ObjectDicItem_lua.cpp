@@ -10,5 +10,6 @@ QUOR_LUA_BINDING(QuorObjectDicItem) {
       .Field("CanBeFound", &ObjectDicItem::CanBeFound)
       .StaticField("inst_id", &ObjectDicItem::inst_id)
       .Method("Find", &ObjectDicItem::Find,
-              Defaults(false, platform::Vector3(0), false, std::string(), std::string()));
+              Defaults(std::shared_ptr<platform::Transform>(), false, platform::Vector3(0), false, std::string(),
+                       std::string()));
 }
