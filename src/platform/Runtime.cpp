@@ -448,6 +448,20 @@ void Runtime::OnComponentAttached(GameObject& go, Component& c) {
   if (b->enabled_ && go.activeInHierarchy_ && !b->IsDestroyed()) Enable(*b);
 }
 
+namespace {
+// The runtime type test: activation walks every component of a subtree, and
+// dynamic_cast there costs more than the rest of the walk.
+template <class T>
+T* As(Component* c) {
+  return c && c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+}
+bool HasBehaviour(const std::vector<std::shared_ptr<Component>>& comps) {
+  for (const auto& c : comps)
+    if (As<Behaviour>(c.get())) return true;
+  return false;
+}
+}  // namespace
+
 void Runtime::RefreshActivation(GameObject& root) {
   std::vector<std::shared_ptr<GameObject>> on, off;
   // Pre-order: a parent's new state is set before its children read it.
@@ -463,9 +477,10 @@ void Runtime::RefreshActivation(GameObject& root) {
   }
   for (auto& go : off) DisableObject(*go);
   for (auto& go : on) {
+    if (!HasBehaviour(go->components_)) continue;
     auto comps = go->components_;
     for (auto& c : comps) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      auto* b = As<Behaviour>(c.get());
       if (!b || b->IsDestroyed() || !go->activeInHierarchy_) continue;
       Awaken(*b);
       if (b->enabled_ && go->activeInHierarchy_) Enable(*b);
@@ -475,10 +490,11 @@ void Runtime::RefreshActivation(GameObject& root) {
 
 void Runtime::DisableObject(GameObject& go) {
   // Behaviours get OnDisable; routines and delayed calls of the object stop.
+  if (!HasBehaviour(go.components_)) return;
   auto comps = go.components_;
   for (auto& c : comps) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) Disable(*b);
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) routines_->Kill(*mb);
+    if (auto* b = As<Behaviour>(c.get())) Disable(*b);
+    if (auto* mb = As<MonoBehaviour>(c.get())) routines_->Kill(*mb);
   }
 }
 

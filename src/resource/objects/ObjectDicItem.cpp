@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
+
 #include "platform/GameObject.h"
 
 namespace Quor {
@@ -13,10 +17,15 @@ namespace {
 
 // Squared distances scaled by 10000 and rounded half to even into 64 bits:
 // 32 bits overflow from a range of about 463.
-int64_t Key(float scaled) {
-  float r = std::nearbyint(scaled);
-  if (r >= 9.2e18f) return std::numeric_limits<int64_t>::max();
-  return static_cast<int64_t>(r);
+inline int64_t Key(float scaled) {
+  if (!(scaled < 9.2e18f)) return std::numeric_limits<int64_t>::max();
+#if defined(__SSE__) || defined(_M_X64)
+  // One instruction in the default rounding mode (nearest, halves to even);
+  // nearbyint is a library call per item.
+  return _mm_cvtss_si64(_mm_set_ss(scaled));
+#else
+  return static_cast<int64_t>(std::nearbyint(scaled));
+#endif
 }
 
 bool Finite(platform::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -26,11 +35,17 @@ bool Finite(platform::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.
 void ObjectDicItem::OnEnable() {
   if (!CanBeFound) return;
   id = inst_id++;
-  ItemDic.push_back({id, std::static_pointer_cast<ObjectDicItem>(shared_from_this())});
+  ItemDic.push_back({id, std::static_pointer_cast<ObjectDicItem>(shared_from_this()), Owner(), Owner()->TransformRaw()});
 }
 
 void ObjectDicItem::OnDisable() {
-  if (!CanBeFound) return;
+  if (CanBeFound) Leave();
+}
+
+// Whatever CanBeFound says by now: a destroyed item is never found.
+void ObjectDicItem::OnDestroy() { Leave(); }
+
+void ObjectDicItem::Leave() {
   auto it = std::lower_bound(ItemDic.begin(), ItemDic.end(), id, [](const Entry& e, int v) { return e.id < v; });
   if (it != ItemDic.end() && it->id == id && it->item.get() == this) ItemDic.erase(it);
 }
@@ -53,19 +68,18 @@ std::vector<std::shared_ptr<platform::Transform>> ObjectDicItem::Find(
   const bool includeGiven = !include_tag.empty();
 
   std::vector<std::pair<int64_t, platform::Transform*>> found;
+  found.reserve(ItemDic.size());
   for (const Entry& e : ItemDic) {
-    const ObjectDicItem* item = e.item.get();
-    if (platform::IsNull(item) || !item->Owner()) continue;
-    const platform::GameObject* go = item->Owner();
+    const platform::GameObject* go = e.go;
     if (go == self) continue;
     if (exceptGiven && go->CompareTag(except_tag) && !(includeGiven && go->CompareTag(include_tag))) continue;
-    platform::Transform* t = go->TransformRaw();
+    platform::Transform* t = e.transform;
     platform::Vector3 p = t->position();
     float dx = pos.x - p.x;
     float dy = pos.y - p.y;
     int64_t key = Key((dx * dx + dy * dy) * 10000.0f);
     if (key > limit) continue;
-    if (item->id == id) continue;
+    if (e.id == id) continue;  // an entry's id is its item's id
     if (is_forward) {
       double a = std::atan2(double(p.y - pos.y), double(p.x - pos.x)) * 180.0 / 3.14159265358979323846 + yaw;
       a = std::fmod(a, 360.0);

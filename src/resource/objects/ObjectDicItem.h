@@ -19,6 +19,10 @@ class ObjectDicItem : public platform::MonoBehaviour {
   struct Entry {
     int id;
     std::shared_ptr<ObjectDicItem> item;
+    // The item's object and transform, read on every query without going
+    // through the item; valid while it is entered (a destroyed item leaves).
+    const platform::GameObject* go;
+    platform::Transform* transform;
   };
 
   // The handle of the last enabling.
@@ -42,6 +46,10 @@ class ObjectDicItem : public platform::MonoBehaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void Leave();
 };
 
 }  // namespace Quor

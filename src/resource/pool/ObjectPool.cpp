@@ -25,10 +25,31 @@ bool IsUiTemplate(const platform::Component& tpl) {
 
 }  // namespace
 
+bool ObjectPool::SetContains(const PooledObject* po) const {
+  return po && po->setOwner_ == this && po->setIndex_ < spawnedHashSet_.size() &&
+         spawnedHashSet_[po->setIndex_].raw == po;
+}
+
+void ObjectPool::SetInsert(const std::shared_ptr<PooledObject>& po) {
+  if (SetContains(po.get())) return;
+  po->setOwner_ = this;
+  po->setIndex_ = spawnedHashSet_.size();
+  spawnedHashSet_.push_back({po.get(), po});
+}
+
+void ObjectPool::SetErase(const PooledObject* po) {
+  size_t i = po->setIndex_;
+  if (i + 1 != spawnedHashSet_.size()) {
+    spawnedHashSet_[i] = std::move(spawnedHashSet_.back());
+    if (auto moved = spawnedHashSet_[i].obj.lock()) moved->setIndex_ = i;
+  }
+  spawnedHashSet_.pop_back();
+}
+
 int ObjectPool::SpawnedCount() const {
   int n = 0;
-  for (const auto& [raw, w] : spawnedHashSet_)
-    if (Live(w)) ++n;
+  for (const auto& e : spawnedHashSet_)
+    if (Live(e.obj)) ++n;
   return n;
 }
 
@@ -40,8 +61,7 @@ int ObjectPool::DespawnedCount() const {
 }
 
 bool ObjectPool::IsSpawned(const PooledObject* po) const {
-  auto it = spawnedHashSet_.find(po);
-  return it != spawnedHashSet_.end() && Live(it->second);
+  return SetContains(po) && Live(spawnedHashSet_[po->setIndex_].obj);
 }
 
 void ObjectPool::Initialize(const std::shared_ptr<PoolGroup>& poolGroup) {
@@ -132,16 +152,15 @@ std::shared_ptr<PooledObject> ObjectPool::SpawnNew(bool raiseEvents) {
 void ObjectPool::MarkAsSpawned(const std::shared_ptr<PooledObject>& pooledObject, bool raiseEvents) {
   if (!pooledObject) return;
   ++pooledObject->spawnSerial_;
-  spawnedHashSet_[pooledObject.get()] = pooledObject;
+  SetInsert(pooledObject);
   if (UseFIFO) spawnedList_.push_back({pooledObject, pooledObject->spawnSerial_});
   if (raiseEvents) pooledObject->OnSpawned();
 }
 
 bool ObjectPool::Despawn(const std::shared_ptr<PooledObject>& pooledObject, bool raiseEvents) {
   if (!pooledObject) return false;
-  auto it = spawnedHashSet_.find(pooledObject.get());
-  if (it == spawnedHashSet_.end()) return false;
-  spawnedHashSet_.erase(it);
+  if (!SetContains(pooledObject.get())) return false;
+  SetErase(pooledObject.get());
   if (UseFIFO)
     spawnedList_.remove_if([&](const ListEntry& e) { return e.obj.lock() == pooledObject; });
   if (!Live(pooledObject)) return false;  // destroyed while in use: gone, not parked
@@ -180,8 +199,8 @@ void ObjectPool::Release() {
   }
   preloadRoutine_.reset();
   cullDespawnedRoutine_.reset();
-  for (const auto& [raw, w] : spawnedHashSet_)
-    if (auto p = Live(w)) DestroyInstance(p);
+  for (const auto& e : spawnedHashSet_)
+    if (auto p = Live(e.obj)) DestroyInstance(p);
   for (const auto& w : despawnedQueue_)
     if (auto p = Live(w)) DestroyInstance(p);
   spawnedHashSet_.clear();

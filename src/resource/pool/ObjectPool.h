@@ -8,7 +8,7 @@
 #include <deque>
 #include <list>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
@@ -84,7 +84,16 @@ class ObjectPool : public std::enable_shared_from_this<ObjectPool> {
   std::weak_ptr<PoolGroup> poolGroup_;
   bool worldPositionStays_ = true;
   bool useCustomGroup_ = false;
-  std::unordered_map<const PooledObject*, std::weak_ptr<PooledObject>> spawnedHashSet_;
+  // The set of instances in use, flat: each instance knows its slot, so
+  // entering and leaving cost no allocation.
+  struct SetEntry {
+    const PooledObject* raw;
+    std::weak_ptr<PooledObject> obj;
+  };
+  std::vector<SetEntry> spawnedHashSet_;
+  bool SetContains(const PooledObject* po) const;
+  void SetInsert(const std::shared_ptr<PooledObject>& po);
+  void SetErase(const PooledObject* po);
   std::list<ListEntry> spawnedList_;
   std::deque<std::weak_ptr<PooledObject>> despawnedQueue_;
   std::shared_ptr<platform::Coroutine> preloadRoutine_;

@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/MonoBehaviour.h"
+#include "platform/Component.h"
 
 namespace Oskrel::Pool {
 
 class ObjectPool;
 
-class PooledObject : public platform::MonoBehaviour {
-  QUOR_OBJECT(Oskrel::Pool::PooledObject, "Oskrel.Pool.PooledObject", platform::MonoBehaviour)
+// A plain component: spawning and despawning activate the instance many
+// times a second, and it needs no life-cycle calls of its own.
+class PooledObject : public platform::Component {
+  QUOR_OBJECT(Oskrel::Pool::PooledObject, "Oskrel.Pool.PooledObject", platform::Component)
  public:
   std::shared_ptr<Pool::ObjectPool> ObjectPool;
   std::shared_ptr<platform::Component> Component;
@@ -29,6 +31,8 @@ class PooledObject : public platform::MonoBehaviour {
  private:
   friend class Pool::ObjectPool;
   uint64_t spawnSerial_ = 0;
+  const Pool::ObjectPool* setOwner_ = nullptr;  // its slot in that pool's set of instances in use
+  size_t setIndex_ = 0;
 };
 
 }  // namespace Oskrel::Pool
