@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AssetBundleManifest.h"
+#include "platform/DataAsset.h"
 #include "platform/Log.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/SpriteAtlasManager.h"
@@ -187,6 +188,25 @@ std::shared_ptr<Object> AssetBundle::Materialise(size_t i) {
   if (loaded_[i]) return loaded_[i];
   const BundleIndexEntry& e = entries_[i];
   std::string shortName(LastSegment(e.name));
+  // A settings payload naming a registered data-asset type ("$type") comes
+  // out as that data asset; any other stays raw bytes.
+  if (e.kind == AssetKind::Settings) {
+    auto doc = nlohmann::json::parse(e.payload, nullptr, false);
+    if (doc.is_object())
+      if (auto t = doc.find("$type"); t != doc.end() && t->is_string())
+        if (const auto* entry = DataAssetTypes::Find(t->get<std::string>())) {
+          std::shared_ptr<DataAsset> data = entry->create();
+          data->SetName(shortName);
+          try {
+            entry->read(*data, doc);
+          } catch (const std::exception& ex) {
+            Debug::LogError("AssetBundle " + Identity() + ": asset " + std::string(e.name) + ": bad field: " + ex.what());
+            return nullptr;
+          }
+          loaded_[i] = data;
+          return data;
+        }
+  }
   std::shared_ptr<Asset> asset;
   auto parseJson = [&]() {
     auto doc = nlohmann::json::parse(e.payload, nullptr, false);

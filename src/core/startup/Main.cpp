@@ -25,6 +25,7 @@
 #include "resource/ResourceManager.h"
 #include "resource/SpriteAtlasMgr.h"
 #include "resource/objects/SceneObjectDic.h"
+#include "richtext/RichTextMeshData.h"
 #include "sdk/SDKAgent.h"
 
 namespace Quor {
@@ -92,6 +93,7 @@ void Main::Track(const std::string& event, const std::string& properties) {
 void Main::Awake() {
   static MainStartupPort port;
   HotUpdate::StartupPort::Install(&port);
+  RichText::RichTextMeshData::InstallRendererHooks();
   engineSetting = EngineSetting::Inst();
   if (!InEditor()) {
     engineSetting->SetUsedAssetBundle(true);

@@ -12,5 +12,12 @@ QUOR_LUA_BINDING(EngineMeshTexts) {
       .Property("sortingOrder", &MeshText::sortingOrder, &MeshText::SetSortingOrder);
   Class<RichMeshText>("RichMesh.RichMeshText")
       .Property("text", &RichMeshText::text, &RichMeshText::SetText)
-      .Property("font", &RichMeshText::font, &RichMeshText::SetFont);
+      .Property("font", &RichMeshText::font, &RichMeshText::SetFont)
+      .Property("fontSize", &RichMeshText::fontSize, &RichMeshText::SetFontSize)
+      .Property("preferredWidth", [](RichMeshText& t) { return t.preferredWidth(); })
+      .Property("isUIMode", &RichMeshText::isUIMode)
+      .Method("Rebuild", &RichMeshText::ForceRebuild);
+  Class<platform::RichMeshRendererData>("RichMesh.RichTextRendererData")
+      .Method("RebuildLookupDictionaries", &platform::RichMeshRendererData::RebuildLookupDictionaries);
+  Class<platform::RichMeshDrawAnim>("RichMesh.RichTextDrawAnim").Field("duration", &platform::RichMeshDrawAnim::duration);
 }
