@@ -32,7 +32,8 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Oskrel.DestroySelf", "Oskrel.HideSelf", "Oskrel.ImagePointerEvent", "Oskrel.InvertedToggleEvent",
       "Oskrel.NoDrawGraphic", "Oskrel.OpenUrl", "Oskrel.RefreshCanvas", "ObjectsSwitcher",
       "Engine.UI.ListViewAdapter", "Oskrel.VirtualScrollView", "Oskrel.ChatListView", "Oskrel.GridListView",
-      "Fendo.CenterScrollView", "Fendo.CenterScrollViewActionWatcher", "Fendo.CenterScrollViewValueWatcher", "RichMesh.RichMeshText", "RichText.RichTextMeshData", "RichTextScroll"};
+      "Fendo.CenterScrollView", "Fendo.CenterScrollViewActionWatcher", "Fendo.CenterScrollViewValueWatcher",
+      "RichMesh.RichMeshText", "RichText.RichTextMeshData", "RichTextScroll"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
                                           "Oskrel.MVVM.ViewWatcher"};
