@@ -75,6 +75,13 @@ bool CircleCollider2D::Intersect(Vector2 o, Vector2 d, float& distance, Vector2&
   return true;
 }
 
+bool CircleCollider2D::OverlapPoint(Vector2 p) const {
+  const Vector2 s = AbsScale2(*transform());
+  const float r = radius * std::max(s.x, s.y);
+  const Vector2 d = p - WorldOffset();
+  return glm::dot(d, d) <= r * r;
+}
+
 void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& b) {
   b.Field("size", &BoxCollider2D::size).Field("offset", &Collider2D::offset);
 }
@@ -86,6 +93,12 @@ bool BoxCollider2D::Intersect(Vector2 o, Vector2 d, float& distance, Vector2& no
   if (!rayshapes::Box(Turn(o - WorldOffset(), -angle), Turn(d, -angle), half, distance, n)) return false;
   normal = Turn(n, angle);
   return true;
+}
+
+bool BoxCollider2D::OverlapPoint(Vector2 p) const {
+  const Vector2 half = 0.5f * glm::abs(size) * AbsScale2(*transform());
+  const Vector2 q = Turn(p - WorldOffset(), -ZAngle(*transform()));
+  return std::abs(q.x) <= half.x && std::abs(q.y) <= half.y;
 }
 
 }  // namespace platform

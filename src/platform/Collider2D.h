@@ -28,6 +28,9 @@ class Collider2D : public Component {
   // Distance along the unit ray dir to the entry point with the outward
   // normal; false for a miss and for a ray starting inside.
   virtual bool Intersect(Vector2 origin, Vector2 dir, float& distance, Vector2& normal) const = 0;
+  // The world point lies inside the shape or on its border (never for
+  // shapes without an inside).
+  virtual bool OverlapPoint(Vector2) const { return false; }
 
   void CopyFrom(const Component& original, const CloneMap& map) override;
 
@@ -46,6 +49,7 @@ class CircleCollider2D : public Collider2D {
   static void Describe(TypeBuilder<CircleCollider2D>& b);
   float radius = 0.5f;
   bool Intersect(Vector2 origin, Vector2 dir, float& distance, Vector2& normal) const override;
+  bool OverlapPoint(Vector2 point) const override;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -54,6 +58,7 @@ class BoxCollider2D : public Collider2D {
   static void Describe(TypeBuilder<BoxCollider2D>& b);
   Vector2 size{1};
   bool Intersect(Vector2 origin, Vector2 dir, float& distance, Vector2& normal) const override;
+  bool OverlapPoint(Vector2 point) const override;
 };
 
 }  // namespace platform

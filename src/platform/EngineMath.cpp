@@ -129,4 +129,14 @@ Vector3 MultiplyPoint(const Matrix4x4& m, Vector3 p) {
 
 Vector3 MultiplyVector(const Matrix4x4& m, Vector3 v) { return Vector3(m * Vector4(v, 0)); }
 
+bool VectorEquals(Vector3 a, Vector3 b) {
+  const Vector3 d = a - b;
+  return d.x * d.x + d.y * d.y + d.z * d.z < 9.9999994e-11f;
+}
+
+float Lerp(float a, float b, float t) {
+  t = t < 0 ? 0.0f : (t > 1 ? 1.0f : t);
+  return a + (b - a) * t;
+}
+
 }  // namespace platform::EngineMath

@@ -16,6 +16,11 @@ inline constexpr Vector3 kRight{1, 0, 0};
 
 // v / |v| when |v| > 1e-5, else zero.
 Vector3 Normalize(Vector3 v);
+// The engine's vector equality: the squared length of a - b is below
+// 9.9999994e-11.
+bool VectorEquals(Vector3 a, Vector3 b);
+// a + (b - a) * t with t clamped to [0, 1].
+float Lerp(float a, float b, float t);
 // The angle in degrees brought into [0, 360).
 float Repeat360(float degrees);
 

@@ -60,6 +60,16 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
   return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
+std::shared_ptr<Collider2D> Physics2D::OverlapPoint(Vector2 point, int layerMask) {
+  const World2D& w = TheWorld();
+  for (Collider2D* c : w.colliders) {
+    if (!c->IsLive() || (c->isTrigger() && !w.queriesHitTriggers)) continue;
+    if ((static_cast<unsigned>(layerMask) & (1u << (c->Owner()->layer() & 31))) == 0) continue;
+    if (c->OverlapPoint(point)) return std::static_pointer_cast<Collider2D>(c->shared_from_this());
+  }
+  return nullptr;
+}
+
 bool Physics2D::queriesHitTriggers() { return TheWorld().queriesHitTriggers; }
 void Physics2D::SetQueriesHitTriggers(bool value) { TheWorld().queriesHitTriggers = value; }
 

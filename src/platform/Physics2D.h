@@ -37,6 +37,11 @@ class Physics2D {
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
                               int layerMask = LayerMask::kDefaultRaycastLayers);
 
+  // The first collider (creation order) on the mask whose shape holds the
+  // point; null when none does.
+  static std::shared_ptr<Collider2D> OverlapPoint(Vector2 point,
+                                                  int layerMask = LayerMask::kDefaultRaycastLayers);
+
   static bool queriesHitTriggers();
   static void SetQueriesHitTriggers(bool value);
 

@@ -7,6 +7,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/JobQueue.h"
 #include "platform/Log.h"
 #include "platform/MonoBehaviour.h"
@@ -59,6 +60,7 @@ Runtime::Runtime() : mainThread_(std::this_thread::get_id()) {
   if (g_current != nullptr) throw std::logic_error("a platform::Runtime already exists");
   g_current = this;
   Time::S() = Time::State{};
+  Input::Reset();
   routines_ = std::make_unique<RoutineScheduler>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);
@@ -132,6 +134,7 @@ void Runtime::BeginFrame(float dt, double realDt) {
   s.deltaTime = static_cast<double>(dt) * s.timeScale;
   s.time += s.deltaTime;
   s.realtime += realDt;
+  Input::BeginFrame(dt);
   inFrame_ = true;
   nextPhase_ = Phase::Jobs;
 }

@@ -50,7 +50,8 @@
 //   No fit: "invalid arguments to Ns.Foo.Member!".
 // - Non-const lvalue reference parameters (int&, std::string&, Vector3&) are
 //   in/out: taken from the Lua argument when given (else the default value)
-//   and returned as extra results after the return value. Trailing
+//   and returned as extra results after the return value; a left-out one of
+//   a plain native class (a hit record) starts default-made. Trailing
 //   std::optional parameters may be left out too.
 // - Results: std::vector becomes a new Lua array (1-based), maps become
 //   tables, std::optional a value or nil, byte vectors strings.
@@ -134,6 +135,16 @@ struct ArgSlot {
   static constexpr bool kMutRef =
       std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
 
+  // A non-const reference to a plain native class (a hit record) left out
+  // by the caller is an out-parameter: it starts default-made and is
+  // returned after the result.
+  static constexpr bool kOutObject = [] {
+    if constexpr (kMutRef && HasFetch<B>)
+      return std::is_class_v<B> && !std::is_base_of_v<Object, B> && std::is_default_constructible_v<B> &&
+             std::is_copy_constructible_v<B>;
+    else return false;
+  }();
+
   std::optional<B> temp;
   B* ptr = nullptr;
   bool pushBack = false;
@@ -169,16 +180,16 @@ struct ArgSlot {
   void LoadDefault(const D& d) {
     temp.emplace(d);
     ptr = &*temp;
-    pushBack = kMutRef && (ValueKind() || IsValueClass());
+    pushBack = kMutRef && (ValueKind() || IsValueClass() || kOutObject);
   }
   void LoadEmpty() {
     if constexpr (HasFetch<B>) {
-      if (!IsValueClass()) throw ScriptError("missing argument");
+      if (!IsValueClass() && !kOutObject) throw ScriptError("missing argument");
     }
     if constexpr (std::is_default_constructible_v<B>) {
       temp.emplace();
       ptr = &*temp;
-      pushBack = kMutRef && (ValueKind() || IsValueClass());
+      pushBack = kMutRef && (ValueKind() || IsValueClass() || kOutObject);
     } else {
       throw ScriptError("missing argument");
     }
