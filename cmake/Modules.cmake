@@ -26,7 +26,7 @@
 # (LuaModule::SetDeviceLoader, GateConfig::SetSource, HotUpdate::StartupPort).
 
 quor_module(quor_platform DIRS platform
-  DEPS Quor::Lua fmt::fmt nlohmann_json::nlohmann_json glm::glm SQLite::SQLite3 Threads::Threads OpenSSL::Crypto)
+  DEPS Quor::Lua fmt::fmt nlohmann_json::nlohmann_json glm::glm SQLite::SQLite3 Threads::Threads OpenSSL::Crypto ZLIB::ZLIB)
 quor_module(quor_lua DIRS platform/lua DEPS quor_platform Quor::Lua)
 # HTTP on libcurl, TCP and WebSocket on Boost.Asio/Beast.
 quor_module(quor_platform_net DIRS platform/net

@@ -90,6 +90,12 @@ struct ScreenState {
   Rect safeArea{0, 0, 1920, 1080};
   Resolution currentResolution{1920, 1080, 60, 1};
   int sleepTimeout = kSleepTimeoutSystemSetting;
+  // What the substitute screen shows at (x, y), origin bottom left; a known
+  // pattern unless a test sets its own.
+  std::function<Color32(int x, int y)> pixels = [](int x, int y) {
+    return Color32{static_cast<unsigned char>(x & 0xff), static_cast<unsigned char>(y & 0xff),
+                   static_cast<unsigned char>((x + y) & 0xff), 255};
+  };
 };
 
 // What the host asked the application and the screen to do; recorded, never

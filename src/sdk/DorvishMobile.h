@@ -99,6 +99,10 @@ class DorvishMobile : public DorvishMobileAndroid {
   QUOR_DORVISH_ALIAS(launchReview)
   QUOR_DORVISH_ALIAS(_ShareText)
   QUOR_DORVISH_ALIAS(_ShowWebView)
+  static void _showFeedBackHtml(std::nullptr_t) {
+    if (OnAndroidPlayer()) return DorvishMobileAndroid::_showFeedBackHtml(nullptr);
+    DorvishMobileEditor::_showFeedBackHtml(nullptr);
+  }
   static void _showFeedBackHtml(const TextDict& lable) {
     if (OnAndroidPlayer()) return DorvishMobileAndroid::_showFeedBackHtml(lable);
     DorvishMobileEditor::_showFeedBackHtml(lable);

@@ -340,6 +340,9 @@ void DorvishMobileAndroid::_ShowWebView(const Text& url) {
 void DorvishMobileAndroid::_showFeedBackHtml(const TextDict& lable) {
   Kavrel().CallStatic("showFeedBackHtml", Activity(), Json(lable));
 }
+void DorvishMobileAndroid::_showFeedBackHtml(std::nullptr_t) {
+  Kavrel().CallStatic("showFeedBackHtml", Activity(), std::string("null"));
+}
 void DorvishMobileAndroid::_Showbbs(const Text& bbsId, const Text& userId) {
   Kavrel().CallStatic("showbbs", Activity(), bbsId, userId);
 }

@@ -7,6 +7,7 @@
 // failures reach the caller as platform::JavaException: the bridge catches
 // nothing. Answers come back as messages to the hub (DorvishMobileManger).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,6 +88,8 @@ class DorvishMobileAndroid : public DorvishMobileBase {
   static void _ShareText(const Text& extraText);
   static void _ShowWebView(const Text& url);
   static void _showFeedBackHtml(const TextDict& lable);
+  // No dictionary: the JSON text "null".
+  static void _showFeedBackHtml(std::nullptr_t);
   static void _Showbbs(const Text& bbsId, const Text& userId);
   static void _ShowBBSWithEmail(const Text& bbsId, const Text& emial);
   static void _ShowGameRecommendView();

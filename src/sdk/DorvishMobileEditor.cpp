@@ -66,6 +66,8 @@ void DorvishMobileEditor::_querySkuDetail(const std::vector<std::string>& skus) 
   platform::Debug::Log(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+void DorvishMobileEditor::_showFeedBackHtml(std::nullptr_t) { platform::Debug::Log("null###"); }
+
 void DorvishMobileEditor::_showFeedBackHtml(const TextDict& lable) {
   platform::Debug::Log(DorvishPayload::WriteObject(lable) + "###");
 }

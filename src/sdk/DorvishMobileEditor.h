@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -92,6 +93,7 @@ class DorvishMobileEditor : public DorvishMobileBase {
   static void _ShareText(const Text&) {}
   static void _ShowWebView(const Text&) {}
   static void _showFeedBackHtml(const TextDict& lable);
+  static void _showFeedBackHtml(std::nullptr_t);
   static void _Showbbs(const Text&, const Text&) {}
   static void _ShowBBSWithEmail(const Text&, const Text&) {}
   static void _ShowGameRecommendView() {}

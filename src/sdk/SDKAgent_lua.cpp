@@ -9,7 +9,11 @@
 #include "sdk/IAPManager.h"
 #include "sdk/LogoZoom.h"
 #include "sdk/OrderAndroid.h"
+#include "sdk/Ptest.h"
+#include "sdk/ScroolTest.h"
+#include "sdk/Ptest.h"
 #include "sdk/SDKAgent.h"
+#include "sdk/ScroolTest.h"
 
 namespace platform::lua {
 // A callback field holds one script function, callable with no argument or
@@ -104,6 +108,8 @@ QUOR_LUA_BINDING(SDKAgent) {
 QUOR_COMPONENT_TYPE(DorvishMobileManger);
 QUOR_COMPONENT_TYPE(DorvishMobileServicesManger);
 QUOR_COMPONENT_TYPE(LogoZoom);
+QUOR_COMPONENT_TYPE(ScroolTest);
+QUOR_COMPONENT_TYPE(Ptest);
 QUOR_COMPONENT_TYPE(AnalyticsInit);
 QUOR_COMPONENT_TYPE(OrderAndroid);
 QUOR_COMPONENT_TYPE(platform::AnalyticsClient);

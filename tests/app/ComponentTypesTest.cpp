@@ -34,7 +34,8 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Oskrel.NoDrawGraphic", "Oskrel.OpenUrl", "Oskrel.RefreshCanvas", "ObjectsSwitcher",
       "Engine.UI.ListViewAdapter", "Oskrel.VirtualScrollView", "Oskrel.ChatListView", "Oskrel.GridListView",
       "Fendo.CenterScrollView", "Fendo.CenterScrollViewActionWatcher", "Fendo.CenterScrollViewValueWatcher",
-      "RichMesh.RichMeshText", "RichText.RichTextMeshData", "RichTextScroll"};
+      "RichMesh.RichMeshText", "RichText.RichTextMeshData", "RichTextScroll",
+      "Engine.UI.GridLayoutGroup", "ScroolTest", "Ptest"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
                                           "Oskrel.MVVM.ViewWatcher"};

@@ -1,4 +1,5 @@
 #include "platform/lua/LuaBind.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Layout.h"
 
 QUOR_LUA_BINDING(EngineUILayout) {
@@ -13,6 +14,9 @@ QUOR_LUA_BINDING(EngineUILayout) {
   Class<ContentSizeFitter>("Engine.UI.ContentSizeFitter")
       .Method("SetLayoutHorizontal", &ContentSizeFitter::SetLayoutHorizontal)
       .Method("SetLayoutVertical", &ContentSizeFitter::SetLayoutVertical);
+  Class<GridLayoutGroup>("Engine.UI.GridLayoutGroup")
+      .Property("cellSize", &GridLayoutGroup::cellSize, &GridLayoutGroup::SetCellSize)
+      .Property("spacing", &GridLayoutGroup::spacing, &GridLayoutGroup::SetSpacing);
   Class<LayoutRebuilder>("Engine.UI.LayoutRebuilder")
       .Static("ForceRebuildLayoutImmediate", &LayoutRebuilder::ForceRebuildLayoutImmediate)
       .Static("MarkLayoutForRebuild", &LayoutRebuilder::MarkLayoutForRebuild);
