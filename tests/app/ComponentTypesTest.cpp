@@ -39,7 +39,14 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
                                           "Oskrel.MVVM.ViewWatcher"};
+  // The UI graphics.
+  const std::vector<std::string> graphics = {"RawImageGradient", "UIFlowingLight", "UIButton", "ImageBlink",
+                                             "UISafeAreaRect", "ImageOutline", "ClampedContentSizeFitter"};
   auto& registry = platform::ComponentRegistry::Instance();
+  for (const auto& name : graphics) {
+    const auto* type = registry.Find(name);
+    EXPECT_TRUE(type && type->create) << name;
+  }
   for (const auto& name : addable) {
     const auto* type = registry.Find(name);
     EXPECT_TRUE(type && type->create) << name;

@@ -7,6 +7,8 @@
 #include "platform/ui/UiFixture.h"
 #include "uigraphics/HollowCircleMask.h"
 #include "uigraphics/HollowOutMask.h"
+#include "uigraphics/ImageBlink.h"
+#include "uigraphics/UIButton.h"
 #include "uigraphics/UILineControl.h"
 
 using namespace platform;
@@ -54,4 +56,25 @@ TEST_F(ScriptAccessTest, ExportedGraphicsAreAddableByNameAndReachTheirMembers) {
   auto mask = holder->GetComponent<Quor::HollowOutMask>();
   ASSERT_NE(mask, nullptr);
   EXPECT_EQ(mask->_targetMax, Vector3(110, 60, 0));  // measured at once
+}
+
+TEST_F(ScriptAccessTest, ButtonEventsAndBlinkFromScripts) {
+  auto img = PlaceImage("b", {300, 300}, {100, 100});
+  env.SetGlobal("go", img->gameObject());
+  EXPECT_EQ(quortest::FirstText(env, R"(
+    local b = go:AddComponent("UIButton")
+    seen = {}
+    b.onInteractableChanged:AddListener(function(v) seen[#seen + 1] = tostring(v) end)
+    b.targetGraphics = {go:GetComponent("Engine.UI.Image")}
+    b.interactable = false
+    b.interactable = true
+    local blink = go:AddComponent("ImageBlink")
+    blink.blinkTime = 0.25
+    blink:Blink()
+    return table.concat(seen, ",") .. " " .. #b.targetGraphics .. " " .. blink.blinkTime)"),
+            "false,true 1 0.25");
+  auto button = img->gameObject()->GetComponent<UIButton>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->onInteractableChanged().Invocations(), 2u);
+  EXPECT_TRUE(img->gameObject()->GetComponent<ImageBlink>()->IsBlinking());
 }

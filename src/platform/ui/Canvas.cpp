@@ -72,7 +72,7 @@ void Canvas::ForceUpdateCanvases() {
 void Canvas::RebuildDirty() {
   ++passes_;
   for (const auto& g : gameObject()->GetComponentsInChildren<Graphic>())
-    if (g->VerticesDirty() && g->IsActive()) g->Rebuild();
+    if ((g->VerticesDirty() || g->MaterialDirty()) && g->IsActive()) g->Rebuild();
 }
 
 void Canvas::OnEnable() {

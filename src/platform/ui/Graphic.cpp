@@ -85,6 +85,7 @@ void Graphic::Rebuild() {
 
 void Graphic::RebuildImmediate() {
   // Reused between rebuilds so a per-frame rebuild does not allocate.
+  renderingMaterial_ = materialForRendering();
   VertexHelper& vh = scratch_;
   vh.Clear();
   OnPopulateMesh(vh);

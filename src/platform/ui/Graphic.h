@@ -46,8 +46,10 @@ class Graphic : public Behaviour {
   // Null means the default material.
   const std::shared_ptr<Material>& material() const { return material_; }
   void SetMaterial(std::shared_ptr<Material> m);
-  // The material after the modified-material hook.
+  // The material after the modified-material hook (computed now).
   std::shared_ptr<Material> materialForRendering() const { return GetModifiedMaterial(material_); }
+  // What the last rebuild rendered with.
+  const std::shared_ptr<Material>& renderingMaterial() const { return renderingMaterial_; }
 
   std::shared_ptr<RectTransform> rectTransform() const;
   std::shared_ptr<Canvas> canvas() const;
@@ -113,6 +115,7 @@ class Graphic : public Behaviour {
   bool layoutDirty_ = true;
   int rebuilds_ = 0;
   std::shared_ptr<Material> material_;
+  std::shared_ptr<Material> renderingMaterial_;
   std::vector<CrossFade> fades_;
   std::vector<UIVertex> vertices_;
   std::vector<int> indices_;

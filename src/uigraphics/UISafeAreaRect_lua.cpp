@@ -1,0 +1,5 @@
+// Named by object templates only; the scripts see no member of it.
+#include "platform/ComponentRegistry.h"
+#include "uigraphics/UISafeAreaRect.h"
+
+QUOR_COMPONENT_TYPE(UISafeAreaRect);
