@@ -35,10 +35,13 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationQuit() {}
   virtual void OnTransformParentChanged() {}
+  // The object's UI rectangle changed size.
+  virtual void OnRectTransformDimensionsChange() {}
 
  private:
   friend class Runtime;
   friend class GameObject;
+  friend class RectTransform;
   static constexpr unsigned char kSkipFixed = 1, kSkipUpdate = 2, kSkipLate = 4;
   void Skip(unsigned char bit) {
     skip_ |= bit;

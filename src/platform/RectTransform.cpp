@@ -1,6 +1,8 @@
 #include "platform/RectTransform.h"
 
+#include "platform/Behaviour.h"
 #include "platform/EngineMath.h"
+#include "platform/GameObject.h"
 
 namespace platform {
 
@@ -39,16 +41,47 @@ void RectTransform::AssignLocalPosition(Vector3 v) {
   localPosition_.z = v.z;
 }
 
+void RectTransform::NotifyIfResized(Vector2 sizeBefore) {
+  GameObject* go = Owner();
+  if (!go || rect().size() == sizeBefore) return;
+  // A copy: a handler may add or remove components.
+  auto comps = go->Components();
+  for (const auto& c : comps)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) b->OnRectTransformDimensionsChange();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  Vector2 before = rect().size();
+  anchorMin_ = v;
+  NotifyIfResized(before);
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+  Vector2 before = rect().size();
+  anchorMax_ = v;
+  NotifyIfResized(before);
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  Vector2 before = rect().size();
+  sizeDelta_ = v;
+  NotifyIfResized(before);
+}
+
 void RectTransform::SetOffsetMin(Vector2 v) {
+  Vector2 before = rect().size();
   Vector2 max = offsetMax();
   sizeDelta_ = max - v;
   anchored_ = v + sizeDelta_ * pivot_;
+  NotifyIfResized(before);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
+  Vector2 before = rect().size();
   Vector2 min = offsetMin();
   sizeDelta_ = v - min;
   anchored_ = min + sizeDelta_ * pivot_;
+  NotifyIfResized(before);
 }
 
 Rect RectTransform::rect() const {
@@ -64,9 +97,11 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  Vector2 before = rect().size();
   int i = static_cast<int>(axis);
   Vector2 parent = ParentSize();
   sizeDelta_[i] = size - parent[i] * (anchorMax_[i] - anchorMin_[i]);
+  NotifyIfResized(before);
 }
 
 void RectTransform::CopyFrom(const Component& original, const CloneMap& map) {

@@ -23,13 +23,13 @@ class RectTransform : public Transform {
     localPosition_.z = v.z;
   }
   Vector2 anchorMin() const { return anchorMin_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+  void SetAnchorMin(Vector2 v);
   Vector2 anchorMax() const { return anchorMax_; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+  void SetAnchorMax(Vector2 v);
   Vector2 pivot() const { return pivot_; }
   void SetPivot(Vector2 v) { pivot_ = v; }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v);
   // Lower-left and upper-right corners relative to the anchors.
   Vector2 offsetMin() const { return anchored_ - sizeDelta_ * pivot_; }
   void SetOffsetMin(Vector2 v);
@@ -50,6 +50,8 @@ class RectTransform : public Transform {
 
  private:
   Vector2 ParentSize() const;
+  // Tells the object's behaviours when the rectangle's size changed.
+  void NotifyIfResized(Vector2 sizeBefore);
   Vector2 AnchorReference() const;
 
   Vector2 anchored_{0};

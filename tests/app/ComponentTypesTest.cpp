@@ -41,7 +41,7 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
                                           "Oskrel.MVVM.ViewWatcher"};
   // The UI graphics.
   const std::vector<std::string> graphics = {"RawImageGradient", "UIFlowingLight", "UIButton", "ImageBlink",
-                                             "UISafeAreaRect", "ImageOutline", "ClampedContentSizeFitter"};
+                                             "UISafeAreaRect", "ImageOutline", "ClampedContentSizeFitter", "HpSlider"};
   auto& registry = platform::ComponentRegistry::Instance();
   for (const auto& name : graphics) {
     const auto* type = registry.Find(name);

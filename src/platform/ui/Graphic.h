@@ -100,6 +100,10 @@ class Graphic : public Behaviour {
 
  protected:
   void OnEnable() override { SetAllDirty(); }
+  void OnRectTransformDimensionsChange() override {
+    SetLayoutDirty();
+    SetVerticesDirty();
+  }
   // Base: the rectangle's quad in the graphic's colour.
   virtual void OnPopulateMesh(VertexHelper& vh);
   virtual std::shared_ptr<Material> GetModifiedMaterial(const std::shared_ptr<Material>& base) const { return base; }

@@ -85,10 +85,10 @@ class Selectable : public MonoBehaviour,
   // The nearest navigable selectable whose centre lies in that world
   // direction from this one's centre; null when there is none.
   Selectable* FindSelectable(Vector3 dir) const;
-  Selectable* FindSelectableOnLeft() const;
-  Selectable* FindSelectableOnRight() const;
-  Selectable* FindSelectableOnUp() const;
-  Selectable* FindSelectableOnDown() const;
+  virtual Selectable* FindSelectableOnLeft() const;
+  virtual Selectable* FindSelectableOnRight() const;
+  virtual Selectable* FindSelectableOnUp() const;
+  virtual Selectable* FindSelectableOnDown() const;
 
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
