@@ -8,8 +8,19 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
+// Nodes are made in blocks: a tree of a scene file has one per line.
 struct YAML::Node::Store {
-  std::deque<Node> nodes;
+  static constexpr size_t kBlock = 1024;
+  std::vector<std::unique_ptr<Node[]>> blocks;
+  size_t used = kBlock;
+
+  Node& New() {
+    if (used == kBlock) {
+      blocks.push_back(std::make_unique<Node[]>(kBlock));
+      used = 0;
+    }
+    return blocks.back()[used++];
+  }
 };
 
 namespace {
@@ -33,7 +44,7 @@ struct Line {
 
 std::shared_ptr<YAML::Node> YAML::Node::NewRoot() {
   auto store = std::make_shared<Store>();
-  Node& root = store->nodes.emplace_back();
+  Node& root = store->New();
   root.store_.p = store.get();
   return std::shared_ptr<Node>(store, &root);
 }
@@ -43,7 +54,7 @@ YAML::Node* YAML::Node::AddNode(std::string_view key, std::optional<std::string_
   if (!store_.p) return nullptr;
   Node* n = this;
   while (d <= n->depth && n->Parent) n = n->Parent;
-  Node& c = store_.p->nodes.emplace_back();
+  Node& c = store_.p->New();
   c.store_.p = store_.p;
   c.Name.assign(key);
   if (val) c.Value.emplace(*val);
@@ -51,7 +62,7 @@ YAML::Node* YAML::Node::AddNode(std::string_view key, std::optional<std::string_
   c.RootFileID.assign(rootFileId);
   c.ClassId.assign(classId);
   c.Parent = n;
-  if (!n->Children) n->Children.emplace();
+  if (!n->Children) n->Children.emplace().reserve(4);
   n->Children->push_back(&c);
   return &c;
 }

@@ -7,7 +7,6 @@
 // first ordinary node after it (class ids of consecutive headers concatenate).
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
