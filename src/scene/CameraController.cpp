@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "core/utils/EngineUtils.h"
 #include "platform/Camera.h"
@@ -13,6 +12,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
+#include "platform/TweenShortcuts.h"
 #include "platform/ui/EventSystem.h"
 
 using platform::Input;
@@ -314,17 +314,8 @@ float CameraController::GetCamAngle() const { return transform()->eulerAngles().
 void CameraController::CameraLookAt(Vector3 pos, float ts) {
   StopShack();
   if (moveTween_) moveTween_->Kill(false);
-  std::weak_ptr<platform::Transform> rig = transform();
-  auto t = platform::Tweens::To<Vector3>(
-      [rig] {
-        auto r = rig.lock();
-        return r ? r->position() : Vector3(0);
-      },
-      [rig](const Vector3& v) {
-        if (auto r = rig.lock(); !platform::IsNull(r)) r->SetPosition(v);
-      },
-      pos, ts);
-  t->SetEase(platform::Ease::OutQuad).SetTarget(transform());
+  auto t = platform::DOMove(transform(), pos, ts);
+  t->SetEase(platform::Ease::OutQuad);
   moveTween_ = t;
 }
 
@@ -348,34 +339,11 @@ void CameraController::ShakeCamera(float shakeDuration, Vector3 shakeStrength, i
   _shakePosition = ct->localPosition();
   shakeZoom_ = _curZoom;
 
-  // Segments of random offsets inside the strength, fading out, the last
-  // one back at the start.
-  int segments = std::max(1, static_cast<int>(static_cast<float>(shakeVibrato) * shakeDuration));
-  std::mt19937 rng(static_cast<unsigned>(GetInstanceID()));
-  std::vector<Vector3> offsets(static_cast<size_t>(segments) + 1, Vector3(0));
-  (void)shakeRandomness;
-  for (int i = 1; i < segments; ++i) {
-    float fade = 1 - static_cast<float>(i) / static_cast<float>(segments);
-    std::uniform_real_distribution<float> u(-1, 1);
-    offsets[static_cast<size_t>(i)] =
-        Vector3(u(rng) * shakeStrength.x, u(rng) * shakeStrength.y, u(rng) * shakeStrength.z) * fade;
-  }
-  std::weak_ptr<platform::Transform> camT = ct;
-  Vector3 start = _shakePosition;
-  auto tw = platform::Tweens::To<float>([] { return 0.0f; },
-                                        [camT, offsets, start, segments](const float& p) {
-                                          auto c = camT.lock();
-                                          if (platform::IsNull(c)) return;
-                                          float s = p * static_cast<float>(segments);
-                                          int k = std::min(static_cast<int>(s), segments - 1);
-                                          float f = s - static_cast<float>(k);
-                                          auto a = offsets[static_cast<size_t>(k)];
-                                          auto b = offsets[static_cast<size_t>(k) + 1];
-                                          c->SetLocalPosition(start + a + (b - a) * f);
-                                        },
-                                        1.0f, shakeDuration);
+  // The shake targets the camera's transform; StopShack kills both.
+  auto tw = platform::DOShakePosition(ct, shakeDuration, shakeStrength, shakeVibrato, shakeRandomness, false, true);
+  if (!tw) return;
   std::weak_ptr<CameraController> weak = std::static_pointer_cast<CameraController>(shared_from_this());
-  tw->SetEase(platform::Ease::Linear).SetTarget(ct).OnComplete([weak] {
+  tw->OnComplete([weak] {
     if (auto s = weak.lock(); !platform::IsNull(s)) s->StopShack();
   });
 }
