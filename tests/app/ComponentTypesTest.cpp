@@ -43,7 +43,14 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
   // The UI graphics.
   const std::vector<std::string> graphics = {"RawImageGradient", "UIFlowingLight", "UIButton", "ImageBlink",
                                              "UISafeAreaRect", "ImageOutline", "ClampedContentSizeFitter", "HpSlider"};
+  // Renderers drawing with materials.
+  const std::vector<std::string> renderers = {"Engine.MeshRenderer", "Engine.SpriteRenderer"};
   auto& registry = platform::ComponentRegistry::Instance();
+  for (const auto& name : renderers) {
+    const auto* type = registry.Find(name);
+    EXPECT_TRUE(type && type->create) << name;
+  }
+  EXPECT_NE(registry.Find("Engine.Renderer"), nullptr);
   for (const auto& name : graphics) {
     const auto* type = registry.Find(name);
     EXPECT_TRUE(type && type->create) << name;

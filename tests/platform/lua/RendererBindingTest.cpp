@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "platform/GameObject.h"
+#include "platform/Renderers.h"
+#include "platform/Runtime.h"
+#include "platform/Shader.h"
+#include "platform/lua/LuaBind.h"
+
+namespace {
+
+using namespace platform;
+
+TEST(RendererBinding, ScriptsReachMaterialsBlocksSortingAndSprites) {
+  Runtime rt;
+  auto go = GameObject::Create("hp");
+  auto r = go->AddComponent<SpriteRenderer>();
+  auto m = Material::Create(std::make_shared<Shader>("Test/Lit"));
+  m->SetName("m");
+  m->SetFloat("_Strength", 0.5f);
+  r->SetSharedMaterial(m);
+  lua::LuaEnv env;
+  env.SetGlobal("go", go);
+  auto res = env.DoString(R"(
+    local r = go:GetComponent("Engine.Renderer")
+    local block = CS.Engine.MaterialPropertyBlock()
+    r:GetPropertyBlock(block)
+    block:SetFloat("_Strength", 0.25)
+    block:SetColor("_Color", CS.Engine.Color(0, 1, 0, 1))
+    r:SetPropertyBlock(block)
+    r.sortingOrder = 12
+    r.shadowCastingMode = CS.Engine.Rendering.ShadowCastingMode.Off
+    local sr = go:GetComponent("Engine.SpriteRenderer")
+    sr.color = CS.Engine.Color(1, 0, 0, 1)
+    local check = CS.Engine.MaterialPropertyBlock()
+    r:GetPropertyBlock(check)
+    return r.sharedMaterial:GetFloat("_Strength"), check:GetFloat("_Strength"), r:HasPropertyBlock(),
+           r.material.name
+  )");
+  ASSERT_EQ(res.size(), 4u);
+  EXPECT_FLOAT_EQ(static_cast<float>(res[0].Number()), 0.5f);
+  EXPECT_FLOAT_EQ(static_cast<float>(res[1].Number()), 0.25f);
+  EXPECT_TRUE(res[2].As<bool>());
+  EXPECT_EQ(res[3].As<std::string>(), "m (Instance)");
+  EXPECT_EQ(r->sortingOrder(), 12);
+  EXPECT_EQ(r->shadowCastingMode(), ShadowCastingMode::Off);
+  EXPECT_EQ(r->color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(r->EffectiveColor("_Color"), (Color{0, 1, 0, 1}));
+}
+
+}  // namespace
