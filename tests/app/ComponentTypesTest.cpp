@@ -35,7 +35,8 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Engine.UI.ListViewAdapter", "Oskrel.VirtualScrollView", "Oskrel.ChatListView", "Oskrel.GridListView",
       "Fendo.CenterScrollView", "Fendo.CenterScrollViewActionWatcher", "Fendo.CenterScrollViewValueWatcher",
       "RichMesh.RichMeshText", "RichText.RichTextMeshData", "RichTextScroll",
-      "Engine.UI.GridLayoutGroup", "ScroolTest", "Ptest",
+      "Engine.UI.GridLayoutGroup", "ScroolTest", "Ptest", "Engine.UI.Dropdown", "Engine.UI.InputField",
+      "TextMesh.MeshInputField",
       "Quor.Utils.FPS"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",

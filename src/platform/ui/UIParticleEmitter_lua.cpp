@@ -7,5 +7,10 @@ QUOR_LUA_BINDING(EngineUIParticleEmitter) {
       .Property("sprite", &UIParticleEmitter::sprite, &UIParticleEmitter::SetSprite)
       .Field("emissionRate", &UIParticleEmitter::emissionRate)
       .Field("duration", &UIParticleEmitter::duration)
+      .Field("lifetime", &UIParticleEmitter::lifetime)
+      .Method("Play", &UIParticleEmitter::Play)
+      .Method("Stop", &UIParticleEmitter::Stop)
+      .Property("isPlaying", &UIParticleEmitter::isPlaying)
+      .Property("particleCount", &UIParticleEmitter::particleCount)
       .Property("attractorTarget", &UIParticleEmitter::attractorTarget, &UIParticleEmitter::SetAttractorTarget);
 }
