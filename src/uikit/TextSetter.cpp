@@ -1,5 +1,8 @@
 #include "uikit/TextSetter.h"
 
+#include "core/utils/Extension.h"
+#include "platform/Log.h"
+
 #include "platform/ui/MeshText.h"
 #include "platform/ui/RichMeshText.h"
 #include "platform/ui/Text.h"
@@ -30,7 +33,7 @@ bool TextSetter::Bind(const platform::GameObject& owner) {
   } else if (auto m = owner.GetComponent<platform::MeshText>()) {
     meshText_ = m;
     kind_ = 2;
-  } else if (auto r = owner.GetComponent<platform::RichMeshText>()) {
+  } else if (auto r = takesRichText_ ? owner.GetComponent<platform::RichMeshText>() : nullptr) {
     richText_ = r;
     kind_ = 3;
   }
@@ -46,6 +49,15 @@ bool TextSetter::Set(const platform::GameObject& owner, const std::string& text)
     default: richText_.lock()->SetText(text); break;
   }
   return true;
+}
+
+bool TextSetter::SetOrLog(const platform::GameObject& owner, const std::string& text, std::string_view ownerName,
+                          std::string_view missing) {
+  if (Set(owner, text)) return true;
+  platform::Debug::LogError(std::string(ownerName) + " " + Extension::ScenePath(*owner.transform()) +
+                                std::string(missing),
+                            &owner);
+  return false;
 }
 
 }  // namespace Oskrel

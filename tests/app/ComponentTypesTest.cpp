@@ -37,6 +37,10 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "RichMesh.RichMeshText", "RichText.RichTextMeshData", "RichTextScroll",
       "Engine.UI.GridLayoutGroup", "ScroolTest", "Ptest", "Engine.UI.Dropdown", "Engine.UI.InputField",
       "TextMesh.MeshInputField",
+      "Oskrel.ChildFinder", "Oskrel.PanelAnimPlayer", "Oskrel.MVVM.Watcher.TextValueWatcher",
+      "Oskrel.MVVM.Watcher.NotificationWatcher", "Oskrel.MVVM.Watcher.RedPointWatcher",
+      "Oskrel.MVVM.Watcher.NumberDanceWatcher", "Oskrel.MVVM.Watcher.PanelStateWatcher",
+      "Oskrel.MVVM.Watcher.GroupWatcher",
       "Quor.Utils.FPS"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
