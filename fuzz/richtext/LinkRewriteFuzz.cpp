@@ -1,6 +1,8 @@
-// The link-tag rewrite over arbitrary text: the first byte picks the tag
-// word and whether a style is added; the rewrite must leave no closing tag
-// of that word behind and never touch a text without the word.
+// The link-tag rewrite and the custom-event field split over arbitrary
+// text: the first byte picks the tag word and whether a style is added; the
+// rewrite must leave no closing tag of that word behind and never touch a
+// text without the word; the split must give one more field than there are
+// commas and join back to its input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,5 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string out = RichText::Links::RewriteLinkTags(text, tag, style);
   if (out.find("</" + std::string(tag) + ">") != std::string::npos && tag != "e2") std::abort();
   if (text.find(tag) == std::string_view::npos && out != text) std::abort();
+
+  const auto fields = RichText::Links::SplitEventFields(text);
+  size_t commas = 0;
+  for (char c : text) commas += c == ',';
+  if (fields.size() != commas + 1) std::abort();
+  std::string joined;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].find(',') != std::string::npos) std::abort();
+    if (i) joined += ',';
+    joined += fields[i];
+  }
+  if (joined != text) std::abort();
   return 0;
 }

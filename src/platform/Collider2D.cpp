@@ -5,6 +5,7 @@
 
 #include "platform/EngineMath.h"
 #include "platform/GameObject.h"
+#include "platform/MouseEvents.h"
 #include "platform/Physics2D.h"
 #include "platform/RayShapes.h"
 #include "platform/Transform.h"
@@ -40,7 +41,10 @@ Vector2 Turn(Vector2 v, float radians) {
 
 }  // namespace
 
-Collider2D::Collider2D() : sequence_(NextSequence()) { Physics2D::Register(this); }
+Collider2D::Collider2D() : sequence_(NextSequence()) {
+  Physics2D::Register(this);
+  MouseEvents::EnsureInstalled();
+}
 Collider2D::~Collider2D() { Physics2D::Unregister(this); }
 
 bool Collider2D::IsLive() const {

@@ -47,6 +47,10 @@ class ComponentType {
   const TypeInfo* type = nullptr;
   std::function<std::shared_ptr<Component>()> create;  // empty for abstract types
   bool disallowMultiple = false;
+  // Runs in the editor too, when the application is not playing. Recorded
+  // for the editor and for code that asks; the headless runtime runs every
+  // behaviour either way.
+  bool runInEditor = false;
   std::vector<const ComponentType*> required;
   std::vector<FieldInfo> fields;
   std::unordered_map<std::string, MessageFn> messages;
@@ -312,6 +316,10 @@ class TypeBuilder {
 
   TypeBuilder& DisallowMultiple() {
     e_.disallowMultiple = true;
+    return *this;
+  }
+  TypeBuilder& RunInEditor() {
+    e_.runInEditor = true;
     return *this;
   }
   template <class U>

@@ -42,6 +42,15 @@ struct Bounds {
   Vector3 extents{0};  // half the size
   Vector3 min() const { return center - extents; }
   Vector3 max() const { return center + extents; }
+  Vector3 size() const { return extents * 2.0f; }
+  void SetMinMax(Vector3 lo, Vector3 hi) {
+    extents = (hi - lo) * 0.5f;
+    center = lo + extents;
+  }
+  // Grows to hold the point or the other box (per axis, min and max corners).
+  void Encapsulate(Vector3 p) { SetMinMax(glm::min(min(), p), glm::max(max(), p)); }
+  void Encapsulate(const Bounds& b) { SetMinMax(glm::min(min(), b.min()), glm::max(max(), b.max())); }
+  friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 
 struct Ray {

@@ -60,6 +60,26 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
   return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
+RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, int layerMask) {
+  RaycastHit2D best;
+  if (std::abs(ray.direction.z) <= 1e-6f || !(distance >= 0)) return best;
+  const World2D& w = TheWorld();
+  for (Collider2D* c : w.colliders) {
+    if (!c->IsLive() || (c->isTrigger() && !w.queriesHitTriggers)) continue;
+    if ((static_cast<unsigned>(layerMask) & (1u << (c->Owner()->layer() & 31))) == 0) continue;
+    const float t = (c->transform()->position().z - ray.origin.z) / ray.direction.z;
+    if (!(t >= 0) || t > distance || (best.collider && t >= best.distance)) continue;
+    const Vector3 p = ray.GetPoint(t);
+    if (!c->OverlapPoint({p.x, p.y})) continue;
+    best.collider = std::static_pointer_cast<Collider2D>(c->shared_from_this());
+    best.point = {p.x, p.y};
+    best.normal = Vector2(0);
+    best.distance = t;
+    best.fraction = std::isinf(distance) ? 0 : (distance > 0 ? t / distance : 0);
+  }
+  return best;
+}
+
 std::shared_ptr<Collider2D> Physics2D::OverlapPoint(Vector2 point, int layerMask) {
   const World2D& w = TheWorld();
   for (Collider2D* c : w.colliders) {

@@ -37,6 +37,12 @@ class Physics2D {
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
                               int layerMask = LayerMask::kDefaultRaycastLayers);
 
+  // The nearest collider a 3D ray meets where it crosses the collider's own
+  // plane (the z of its transform), within `distance` along the ray; equal
+  // distances in creation order. An empty record when none.
+  static RaycastHit2D GetRayIntersection(const Ray& ray, float distance = kInfinity,
+                                         int layerMask = LayerMask::kDefaultRaycastLayers);
+
   // The first collider (creation order) on the mask whose shape holds the
   // point; null when none does.
   static std::shared_ptr<Collider2D> OverlapPoint(Vector2 point,

@@ -55,4 +55,15 @@ std::string RewriteLinkTags(std::string_view text, std::string_view linkTag, std
   return ReplaceClosings(ReplaceOpenings(text, linkTag, tagStyle), linkTag, !tagStyle.empty());
 }
 
+std::vector<std::string> SplitEventFields(std::string_view value) {
+  std::vector<std::string> out;
+  size_t from = 0;
+  for (size_t at = value.find(','); at != std::string_view::npos; at = value.find(',', from)) {
+    out.emplace_back(value.substr(from, at - from));
+    from = at + 1;
+  }
+  out.emplace_back(value.substr(from));
+  return out;
+}
+
 }  // namespace RichText::Links

@@ -7,9 +7,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace RichText::Links {
 
 std::string RewriteLinkTags(std::string_view text, std::string_view linkTag, std::string_view tagStyle);
+
+// The fields of a custom-event value: split on ",", empty fields kept (so
+// n commas give n + 1 fields).
+std::vector<std::string> SplitEventFields(std::string_view value);
 
 }  // namespace RichText::Links

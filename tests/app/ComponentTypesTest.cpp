@@ -35,6 +35,7 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Engine.UI.ListViewAdapter", "Oskrel.VirtualScrollView", "Oskrel.ChatListView", "Oskrel.GridListView",
       "Fendo.CenterScrollView", "Fendo.CenterScrollViewActionWatcher", "Fendo.CenterScrollViewValueWatcher",
       "RichMesh.RichMeshText", "RichText.RichTextMeshData", "RichTextScroll",
+      "RichText.Links.RichTextLinkController", "RichText.Links.LinkUIComponent", "RichText.Links.LinkCollider2D",
       "Engine.UI.GridLayoutGroup", "ScroolTest", "Ptest", "Engine.UI.Dropdown", "Engine.UI.InputField",
       "TextMesh.MeshInputField",
       "Oskrel.ChildFinder", "Oskrel.PanelAnimPlayer", "Oskrel.MVVM.Watcher.TextValueWatcher",
@@ -44,7 +45,7 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Quor.Utils.FPS"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
-                                          "Oskrel.MVVM.ViewWatcher"};
+                                          "Oskrel.MVVM.ViewWatcher", "RichText.Links.LinkObject"};
   // The UI graphics.
   const std::vector<std::string> graphics = {"RawImageGradient", "UIFlowingLight", "UIButton", "ImageBlink",
                                              "UISafeAreaRect", "ImageOutline", "ClampedContentSizeFitter", "HpSlider"};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "richtext/LinkTagRewrite.h"
 
@@ -49,3 +50,20 @@ TEST(LinkTagRewriteTest, MegabyteOfChatInOnePass) {
 }
 
 }  // namespace
+
+TEST(LinkTagRewriteTest, EventFieldsSplitOnEveryCommaKeepingEmptyOnes) {
+  using RichText::Links::SplitEventFields;
+  using V = std::vector<std::string>;
+  const struct {
+    const char* value;
+    V fields;
+  } cases[] = {
+      {"", {""}},
+      {"link", {"link"}},
+      {"link,buff,1,2", {"link", "buff", "1", "2"}},
+      {"link,,", {"link", "", ""}},
+      {",a,", {"", "a", ""}},
+      {"link,a b,<c>", {"link", "a b", "<c>"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitEventFields(c.value), c.fields) << c.value;
+}

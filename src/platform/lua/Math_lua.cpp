@@ -7,6 +7,7 @@
 
 namespace {
 
+using platform::Bounds;
 using platform::Color;
 using platform::Quaternion;
 using platform::Ray;
@@ -128,6 +129,18 @@ QUOR_LUA_BINDING(EngineMath) {
       .Property("size", &Rect::size)
       .Method("Contains", &Rect::Contains)
       .Meta("__eq", [](const Rect& a, const Rect& b) { return a == b; });
+
+  Value<Bounds>("Engine.Bounds")
+      .Factory([](const Vector3& c, const Vector3& size) { return Bounds{c, size * 0.5f}; })
+      .Field("center", &Bounds::center)
+      .Field("extents", &Bounds::extents)
+      .Property("min", &Bounds::min)
+      .Property("max", &Bounds::max)
+      .Property("size", &Bounds::size)
+      .Method("SetMinMax", &Bounds::SetMinMax)
+      .Method("Encapsulate", [](Bounds& b, const Vector3& p) { b.Encapsulate(p); })
+      .Method("Encapsulate", [](Bounds& b, const Bounds& o) { b.Encapsulate(o); })
+      .Meta("__eq", [](const Bounds& a, const Bounds& b) { return a == b; });
 
   Value<Ray>("Engine.Ray")
       .Factory([](const Vector3& o, const Vector3& d) { return Ray{o, glm::length(d) > 0 ? glm::normalize(d) : d}; })
