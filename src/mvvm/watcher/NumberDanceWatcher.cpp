@@ -163,7 +163,8 @@ void NumberDanceWatcher::OnDisable() {
     ShowInt();
   } else if (numberKind_ == NumberKind::BigInt) {
     currentBigInt_ = targetBigInt_;
-    ShowBig(targetBigInt_);
+    // Torn down after its environment: nothing left to show it with.
+    if (!targetBigInt_.IsDisposed()) ShowBig(targetBigInt_);
   }
 }
 

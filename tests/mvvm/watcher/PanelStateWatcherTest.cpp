@@ -45,7 +45,8 @@ class PanelStateWatcherTest : public scripttest::ScriptFixture {
     Rect(ok)->SetSizeDelta({200, 100});
     Rect(ok)->SetAnchoredPosition({0, -700});  // screen (540, 300) with the panel at its origin
     ok->AddComponent<platform::Image>();
-    ok->AddComponent<platform::Button>()->onClick().AddListener([this] { ++clicks; });
+    button = ok->AddComponent<platform::Button>();
+    button->onClick().AddListener([this] { ++clicks; });
 
     lua = panel->AddComponent<Oskrel::LuaBehaviour>();
     watcher = panel->AddComponent<PanelStateWatcher>();
@@ -92,6 +93,7 @@ class PanelStateWatcherTest : public scripttest::ScriptFixture {
   std::shared_ptr<platform::GameObject> canvas;
   std::shared_ptr<platform::GameObject> panel;
   std::shared_ptr<platform::EventSystem> events;
+  std::shared_ptr<platform::Button> button;
   std::shared_ptr<Oskrel::LuaBehaviour> lua;
   std::shared_ptr<PanelStateWatcher> watcher;
   Vector3 origin;
@@ -139,6 +141,7 @@ TEST_F(PanelStateWatcherTest, LeaveAndHideWithAClipHideThePanelOnlyWhenTheClipEn
   EXPECT_TRUE(player->GetState("panel_out")->isPlaying());
   EXPECT_TRUE(Visible()) << "still showing while the clip plays";
   EXPECT_FALSE(Interactable());
+  EXPECT_FALSE(button->IsInteractable()) << "the canvas group switches the controls below it off";
   EXPECT_EQ(Click(), 0);
   Frames(4, 0.1f);  // 0.4 s of the 0.5 s clip
   EXPECT_TRUE(Visible());
