@@ -95,8 +95,10 @@ Tween& Tween::SetUpdate(bool independent) {
 }
 
 Tween& Tween::SetUpdate(UpdateType type, bool independent) {
+  const UpdateType from = updateType_;
   updateType_ = type;
   independent_ = independent;
+  if (owner_ && from != type) owner_->Retype(this, from);
   return *this;
 }
 
@@ -176,8 +178,10 @@ void Tween::EnsureStarted() {
 }
 
 void Tween::MoveTo(float elapsed) {
-  EnsureStarted();
-  if (killed_) return;
+  if (!started_) {
+    EnsureStarted();
+    if (killed_) return;
+  }
   const bool endless = loops_ < 0;
   const float total = Duration(true);
   const int before = completedLoops_;
@@ -206,6 +210,10 @@ void Tween::MoveTo(float elapsed) {
   loopTime_ = backwards ? duration_ - local : local;
   float eased = p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(ease_, p);
   Apply(eased, p, loop);
+  if (killed_ || onUpdate_ || cold_ || done) AfterMove(before, done);
+}
+
+void Tween::AfterMove(int before, bool done) {
   if (killed_) return;
   if (onUpdate_) Fire(onUpdate_);
   if (cold_)
@@ -215,6 +223,10 @@ void Tween::MoveTo(float elapsed) {
     if (cold_) Fire(cold_->onComplete);
     if (!killed_ && autoKill_ && !parent_) Kill(false);
   }
+}
+
+void Tween::MarkGone() {
+  if (owner_) owner_->garbage_[static_cast<int>(updateType_)] = true;
 }
 
 void Tween::Advance(float dt) {
@@ -275,6 +287,7 @@ void Tween::Kill(bool complete) {
     if (killed_) return;
   }
   killed_ = true;
+  MarkGone();
   KillNested();
   if (cold_) Fire(cold_->onKill);
 }
@@ -300,6 +313,7 @@ bool Sequence::Adopt(const std::shared_ptr<Tween>& t) {
   }
   if (auto* rt = Runtime::CurrentOrNull()) rt->Tweens().Remove(t.get());
   t->parent_ = this;
+  t->MarkGone();
   if (t->loops_ < 0) {
     Debug::LogWarning("Tween: a nested tween cannot loop forever; it plays once");
     t->loops_ = 1;
@@ -378,6 +392,7 @@ Sequence& Sequence::InsertCallback(float atPosition, TweenCallback fn) {
 void Sequence::KillNested() {
   for (auto& c : children_) {
     c.tween->killed_ = true;
+    c.tween->MarkGone();
     c.tween->KillNested();
   }
 }
@@ -440,26 +455,59 @@ TweenManager::~TweenManager() = default;
 TweenManager& TweenManager::Current() { return Runtime::Current().Tweens(); }
 
 void TweenManager::Add(const std::shared_ptr<Tween>& t) {
-  if (t && !t->parent_) live_.push_back(t);
+  if (!t || t->parent_ || t->owner_) return;
+  t->owner_ = this;
+  t->serial_ = ++serial_;
+  lists_[static_cast<int>(t->updateType_)].push_back(t);
+}
+
+void TweenManager::Insert(const std::shared_ptr<Tween>& t) {
+  // Start order within the list; nearly always the end.
+  List& list = lists_[static_cast<int>(t->updateType_)];
+  auto at = list.end();
+  while (at != list.begin() && (*(at - 1))->serial_ > t->serial_) --at;
+  list.insert(at, t);
+}
+
+void TweenManager::Retype(Tween* t, UpdateType from) {
+  List& list = lists_[static_cast<int>(from)];
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (it->get() != t) continue;
+    std::shared_ptr<Tween> keep = *it;
+    if (stepping_) {
+      // The running pass walks its list by index: leave it listed (the pass
+      // skips other kinds) and place it once the pass ends.
+      garbage_[static_cast<int>(from)] = true;
+      moved_.push_back(std::move(keep));
+      return;
+    }
+    list.erase(std::next(it).base());
+    Insert(keep);
+    return;
+  }
 }
 
 void TweenManager::Remove(Tween* t) {
-  if (stepping_) return;  // the step pass drops it (killed or nested)
-  live_.erase(std::remove_if(live_.begin(), live_.end(), [t](const auto& p) { return p.get() == t; }), live_.end());
+  if (stepping_ || t->owner_ != this) return;  // the step pass drops it (killed or nested)
+  List& list = lists_[static_cast<int>(t->updateType_)];
+  list.erase(std::remove_if(list.begin(), list.end(), [t](const auto& p) { return p.get() == t; }), list.end());
+  t->owner_ = nullptr;
 }
 
 void TweenManager::Step(UpdateType type) {
   const float scaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::deltaTime();
   const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
+  List& live = lists_[static_cast<int>(type)];
   // A snapshot: tweens made during the pass start stepping next frame.
-  const size_t count = live_.size();
+  const size_t count = live.size();
   stepping_ = true;
-  for (size_t i = 0; i < count && i < live_.size(); ++i) {
-    // live_ keeps the tween alive for the whole pass (removals wait for its end).
-    Tween* t = live_[i].get();
+  for (size_t i = 0; i < count && i < live.size(); ++i) {
+    // The list keeps the tween alive for the whole pass (removals wait for its end).
+    Tween* t = live[i].get();
     if (t->killed_ || t->parent_ || t->updateType_ != type) continue;
-    if (t->TargetLost()) {
+    if (t->targetKey_ && t->TargetLost()) {
       t->killed_ = true;  // safe mode: the target is never touched again
+      t->MarkGone();
       t->KillNested();
       continue;
     }
@@ -468,37 +516,72 @@ void TweenManager::Step(UpdateType type) {
     } catch (const std::exception& e) {
       Debug::LogError(std::string("Tween step failed: ") + e.what());
       t->killed_ = true;
+      t->MarkGone();
     }
   }
   stepping_ = false;
-  live_.erase(std::remove_if(live_.begin(), live_.end(), [](const auto& p) { return p->killed_ || p->parent_; }),
-              live_.end());
+  if (garbage_[static_cast<int>(type)]) Sweep(live, type);
+  if (!moved_.empty()) PlaceMoved();
+}
+
+void TweenManager::Sweep(List& live, UpdateType type) {
+  garbage_[static_cast<int>(type)] = false;
+  auto out = live.begin();
+  for (auto& p : live) {
+    Tween* t = p.get();
+    if (t->killed_ || t->parent_) {
+      t->owner_ = nullptr;
+      continue;
+    }
+    if (t->updateType_ != type) continue;  // retyped during the pass: held in moved_
+    if (&*out != &p) *out = std::move(p);
+    ++out;
+  }
+  live.erase(out, live.end());
+}
+
+void TweenManager::PlaceMoved() {
+  List moved;
+  moved.swap(moved_);
+  for (auto& t : moved) {
+    for (auto& l : lists_) l.erase(std::remove(l.begin(), l.end(), t), l.end());
+    if (t->killed_ || t->parent_) {
+      t->owner_ = nullptr;
+      continue;
+    }
+    Insert(t);
+  }
+}
+
+template <class F>
+std::vector<std::shared_ptr<Tween>> TweenManager::Collect(F keep) const {
+  std::vector<std::shared_ptr<Tween>> out;
+  for (const auto& list : lists_)
+    for (const auto& t : list)
+      if (!t->killed_ && !t->parent_ && keep(*t)) out.push_back(t);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->serial_ < b->serial_; });
+  return out;
 }
 
 size_t TweenManager::ActiveCount() const {
-  return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](const auto& t) { return !t->killed_; }));
+  size_t n = 0;
+  for (const auto& list : lists_)
+    for (const auto& t : list) n += !t->killed_ && !t->parent_;
+  return n;
 }
 
 std::vector<std::shared_ptr<Tween>> TweenManager::TweensOf(const void* targetKey) const {
-  std::vector<std::shared_ptr<Tween>> out;
-  if (!targetKey) return out;
-  for (const auto& t : live_)
-    if (!t->killed_ && !t->parent_ && t->targetKey_ == targetKey) out.push_back(t);
-  return out;
+  if (!targetKey) return {};
+  return Collect([targetKey](const Tween& t) { return t.targetKey_ == targetKey; });
 }
 
 std::vector<std::shared_ptr<Tween>> TweenManager::TweensWithId(const std::string& id) const {
-  std::vector<std::shared_ptr<Tween>> out;
-  for (const auto& t : live_)
-    if (!t->killed_ && !t->parent_ && !id.empty() && t->Id() == id) out.push_back(t);
-  return out;
+  if (id.empty()) return {};
+  return Collect([&id](const Tween& t) { return t.Id() == id; });
 }
 
 std::vector<std::shared_ptr<Tween>> TweenManager::All() const {
-  std::vector<std::shared_ptr<Tween>> out;
-  for (const auto& t : live_)
-    if (!t->killed_ && !t->parent_) out.push_back(t);
-  return out;
+  return Collect([](const Tween&) { return true; });
 }
 
 // ---- Tweens ----

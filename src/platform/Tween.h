@@ -28,6 +28,7 @@ namespace platform {
 class Object;
 class Runtime;
 class Sequence;
+class TweenManager;
 
 enum class LoopType : std::uint8_t { Restart = 0, Yoyo = 1, Incremental = 2 };
 enum class UpdateType : std::uint8_t { Normal = 0, Late = 1, Fixed = 2 };
@@ -143,7 +144,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Sets the state at `elapsed` seconds after the delay, firing callbacks for
   // what was passed since the last position.
   void MoveTo(float elapsed);
+  // What follows a move when the tween has callbacks or reached its end.
+  void AfterMove(int loopsBefore, bool done);
   void EnsureStarted();
+  // Marks this tween's list for the end-of-pass sweep.
+  void MarkGone();
   void Fire(const TweenCallback& fn);
 
   // What most tweens never set, apart from the per-frame state: every live
@@ -176,6 +181,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool startFired_ = false;
   const void* targetKey_ = nullptr;
   Sequence* parent_ = nullptr;
+  // The manager listing this tween, and its place in start order.
+  TweenManager* owner_ = nullptr;
+  std::uint64_t serial_ = 0;
   TweenCallback onUpdate_;
   std::unique_ptr<Cold> cold_;
 };
@@ -375,8 +383,27 @@ class TweenManager {
   TweenLogLevel logLevel = TweenLogLevel::Default;
 
  private:
+  friend class Tween;
+  using List = std::vector<std::shared_ptr<Tween>>;
+  static constexpr int kKinds = 3;
+
+  // A tween's update kind changed: it moves to that kind's list.
+  void Retype(Tween* t, UpdateType from);
+  void Insert(const std::shared_ptr<Tween>& t);
+  void Sweep(List& live, UpdateType type);
+  void PlaceMoved();
+  template <class F>
+  std::vector<std::shared_ptr<Tween>> Collect(F keep) const;
+
   Runtime& rt_;
-  std::vector<std::shared_ptr<Tween>> live_;
+  // One list per update kind, each in start order, so that a pass walks only
+  // the tweens it steps.
+  List lists_[kKinds];
+  // Retyped while a pass was running: placed once it ends.
+  List moved_;
+  // A list holding killed, nested or retyped tweens, swept after its pass.
+  bool garbage_[kKinds] = {};
+  std::uint64_t serial_ = 0;
   std::vector<int> hooks_;
   bool stepping_ = false;
 };
