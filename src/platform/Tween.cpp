@@ -178,39 +178,7 @@ void Tween::EnsureStarted() {
 }
 
 void Tween::MoveTo(float elapsed) {
-  if (!started_) {
-    EnsureStarted();
-    if (killed_) return;
-  }
-  const bool endless = loops_ < 0;
-  const float total = Duration(true);
-  const int before = completedLoops_;
-  elapsed = std::max(0.0f, elapsed);
-  bool done = !endless && elapsed >= total;
-  int loop = 0;
-  float progress = 1;
-  float local = duration_;
-  if (duration_ <= 0) {
-    loop = endless ? 0 : loops_ - 1;
-    completedLoops_ = endless ? 0 : loops_;
-    done = !endless;
-  } else if (done) {
-    loop = loops_ - 1;
-    completedLoops_ = loops_;
-  } else {
-    loop = static_cast<int>(elapsed / duration_);  // elapsed >= 0: truncation is floor
-    local = elapsed - static_cast<float>(loop) * duration_;
-    progress = std::clamp(local / duration_, 0.0f, 1.0f);
-    completedLoops_ = loop;
-  }
-  elapsed_ = endless ? elapsed : std::min(elapsed, total);
-  // Yoyo legs alternate: an odd leg retraces the curve backwards.
-  const bool backwards = loopType_ == LoopType::Yoyo && loop % 2 == 1;
-  float p = backwards ? 1 - progress : progress;
-  loopTime_ = backwards ? duration_ - local : local;
-  float eased = p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(ease_, p);
-  Apply(eased, p, loop);
-  if (killed_ || onUpdate_ || cold_ || done) AfterMove(before, done);
+  MoveToWith(elapsed, [this](float eased, float p, int loop) { Apply(eased, p, loop); });
 }
 
 void Tween::AfterMove(int before, bool done) {
@@ -230,15 +198,10 @@ void Tween::MarkGone() {
 }
 
 void Tween::Advance(float dt) {
-  if (killed_ || !playing_ || complete_) return;
-  if (delayElapsed_ < delay_) {
-    delayElapsed_ += dt;
-    if (delayElapsed_ < delay_) return;
-    dt = delayElapsed_ - delay_;
-  }
-  EnsureStarted();
-  MoveTo(elapsed_ + dt);
+  if (ClockBy(dt)) MoveTo(elapsed_ + dt);
 }
+
+void Tween::StepBy(float dt) { Advance(dt); }
 
 void Tween::Play() { playing_ = true; }
 void Tween::Pause() { playing_ = false; }
@@ -512,7 +475,7 @@ void TweenManager::Step(UpdateType type) {
       continue;
     }
     try {
-      t->Advance((t->independent_ ? unscaled : scaled) * t->timeScale);
+      t->StepBy((t->independent_ ? unscaled : scaled) * t->timeScale);
     } catch (const std::exception& e) {
       Debug::LogError(std::string("Tween step failed: ") + e.what());
       t->killed_ = true;

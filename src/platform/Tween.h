@@ -133,6 +133,65 @@ class Tween : public std::enable_shared_from_this<Tween> {
   float LoopTime() const { return loopTime_; }
   // A killed sequence takes its tweens with it.
   virtual void KillNested() {}
+  // One frame's step by dt seconds of the tween's time base; a tweener
+  // steps without the virtual Apply.
+  virtual void StepBy(float dt);
+  // Runs the delay and starts the tween; false when it does not move (gone,
+  // paused, done or still in its delay). dt becomes the time past the delay.
+  bool ClockBy(float& dt) {
+    if (killed_ || !playing_ || complete_) return false;
+    if (delayElapsed_ < delay_) {
+      delayElapsed_ += dt;
+      if (delayElapsed_ < delay_) return false;
+      dt = delayElapsed_ - delay_;
+    }
+    if (!started_) {
+      EnsureStarted();
+      if (killed_) return false;
+    }
+    return true;
+  }
+  float ElapsedRaw() const { return elapsed_; }
+  // Sets the state at `elapsed` seconds after the delay through `apply`
+  // (the eased progress, the un-eased progress, the loop), then fires what
+  // was passed since the last position.
+  template <class ApplyFn>
+  void MoveToWith(float elapsed, ApplyFn&& apply) {
+    if (!started_) {
+      EnsureStarted();
+      if (killed_) return;
+    }
+    const bool endless = loops_ < 0;
+    const float total = Duration(true);
+    const int before = completedLoops_;
+    elapsed = elapsed > 0 ? elapsed : 0.0f;
+    bool done = !endless && elapsed >= total;
+    int loop = 0;
+    float progress = 1;
+    float local = duration_;
+    if (duration_ <= 0) {
+      loop = endless ? 0 : loops_ - 1;
+      completedLoops_ = endless ? 0 : loops_;
+      done = !endless;
+    } else if (done) {
+      loop = loops_ - 1;
+      completedLoops_ = loops_;
+    } else {
+      loop = static_cast<int>(elapsed / duration_);  // elapsed >= 0: truncation is floor
+      local = elapsed - static_cast<float>(loop) * duration_;
+      progress = local / duration_;
+      progress = progress < 0 ? 0.0f : progress > 1 ? 1.0f : progress;
+      completedLoops_ = loop;
+    }
+    elapsed_ = endless || elapsed < total ? elapsed : total;
+    // Yoyo legs alternate: an odd leg retraces the curve backwards.
+    const bool backwards = loopType_ == LoopType::Yoyo && loop % 2 == 1;
+    const float p = backwards ? 1 - progress : progress;
+    loopTime_ = backwards ? duration_ - local : local;
+    const float eased = p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(ease_, p);
+    apply(eased, p, loop);
+    if (killed_ || onUpdate_ || cold_ || done) AfterMove(before, done);
+  }
   bool started_ = false;
 
  private:
@@ -279,7 +338,13 @@ class Tweener : public Tween {
     endAbs_ = IsRelative() ? TweenValue<T>::Add(start_, end_) : end_;
   }
   float Distance() const override { return TweenValue<T>::Distance(start_, endAbs_); }
-  void Apply(float eased, float, int loop) override {
+  void StepBy(float dt) override {
+    if (ClockBy(dt)) MoveToWith(ElapsedRaw() + dt, [this](float eased, float, int loop) { Set(eased, loop); });
+  }
+  void Apply(float eased, float, int loop) override { Set(eased, loop); }
+
+ private:
+  void Set(float eased, int loop) {
     T from = start_, to = endAbs_;
     if (loopType() == LoopType::Incremental && loop > 0) {
       // Each loop carries on from where the last ended.
@@ -297,7 +362,6 @@ class Tweener : public Tween {
     if (set_) set_(v);
   }
 
- private:
   struct Custom {
     Path path;
     std::function<T(const T&)> snap;
