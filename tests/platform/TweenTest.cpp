@@ -310,3 +310,73 @@ TEST_F(Tweening, WarningsFollowTheLogLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+class TweenKinds : public testrt::RuntimeTest {
+ protected:
+  std::shared_ptr<Tweener<float>> Linear(float& v, UpdateType kind) {
+    auto t = Tweens::To<float>([&v] { return v; }, [&v](const float& x) { v = x; }, 1, 1);
+    t->SetEase(Ease::Linear).SetUpdate(kind);
+    return t;
+  }
+};
+
+}  // namespace
+
+TEST_F(TweenKinds, EachKindStepsInItsOwnPhaseAlsoAfterASwitchMidFlight) {
+  float normal = 0, late = 0, fixed = 0;
+  auto tn = Linear(normal, UpdateType::Normal);
+  auto tl = Linear(late, UpdateType::Late);
+  auto tf = Linear(fixed, UpdateType::Fixed);
+  float lateSeenBeforeLatePhase = -1;
+  rt.AddPhaseHook(Phase::Routines, [&] { lateSeenBeforeLatePhase = late; });
+  rt.Tick(0.05f);  // two fixed steps of 0.02
+  EXPECT_NEAR(normal, 0.05f, 1e-6);
+  EXPECT_NEAR(late, 0.05f, 1e-6);
+  EXPECT_NEAR(fixed, 0.04f, 1e-6);
+  EXPECT_EQ(lateSeenBeforeLatePhase, 0) << "a late tween moves after the updates";
+
+  // Switched between frames: each moves on with its new kind at once.
+  tl->SetUpdate(UpdateType::Normal);
+  tn->SetUpdate(UpdateType::Fixed);
+  tf->SetUpdate(UpdateType::Late);
+  rt.Tick(0.05f);  // 0.1 in all: three more fixed steps (0.06 of fixed time since the start)
+  EXPECT_NEAR(lateSeenBeforeLatePhase, 0.1f, 1e-6) << "now a normal tween";
+  EXPECT_NEAR(normal, 0.05f + 0.06f, 1e-5);
+  EXPECT_NEAR(fixed, 0.04f + 0.05f, 1e-5);
+
+  // Switched from inside its own callback during a pass: it is stepped again
+  // by the pass of its new kind in the same frame, and only there afterwards.
+  int steps = 0;
+  tl->OnUpdate([&] {
+    if (++steps == 1) tl->SetUpdate(UpdateType::Late);
+  });
+  rt.Tick(0.05f);
+  EXPECT_EQ(steps, 2);
+  rt.Tick(0.05f);
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(Tweens::ActiveCount(), 3u);
+}
+
+TEST_F(TweenKinds, QueriesAndKillsByTargetGoInStartOrderAcrossKinds) {
+  auto go = GameObject::Create("Target");
+  float a = 0, b = 0, c = 0;
+  std::string order;
+  auto ta = Linear(a, UpdateType::Fixed);
+  auto tb = Linear(b, UpdateType::Normal);
+  auto tc = Linear(c, UpdateType::Late);
+  ta->SetTarget(go).OnKill([&] { order += "a"; });
+  tb->SetTarget(go).OnKill([&] { order += "b"; });
+  tc->SetTarget(go).OnKill([&] { order += "c"; });
+  tb->SetUpdate(UpdateType::Fixed);  // moving it keeps its place among the fixed ones
+  ta->SetUpdate(UpdateType::Late);
+  rt.Tick(0.05f);
+  EXPECT_EQ(Tweens::ActiveCount(), 3u);
+  EXPECT_EQ(Tweens::Kill(go), 3);
+  EXPECT_EQ(order, "abc");
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+  rt.Tick(0.05f);  // each list sweeps its killed tweens on its own pass
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+  EXPECT_EQ(a, 0.05f);
+}
