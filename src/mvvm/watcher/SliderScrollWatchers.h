@@ -3,12 +3,14 @@
 // maximum) and a scroll view's axes.
 
 #include <memory>
+#include <vector>
 
 #include "mvvm/watcher/RequiredTarget.h"
 #include "platform/Ease.h"
 #include "platform/Tween.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/PersistentCall.h"
 #include "platform/ui/UIEvent.h"
 
 namespace Oskrel::MVVM::Watcher {
@@ -49,11 +51,16 @@ class SliderMaxValueWatcher : public ValueComponentWatcher<platform::Slider> {
   static void Describe(platform::TypeBuilder<SliderMaxValueWatcher>& b) {
     b.DisallowMultiple().Requires<platform::Slider>();
     DescribeTarget(b);
+    b.Field("onValueChangedCalls", &SliderMaxValueWatcher::onValueChangedCalls);
   }
+  // Script and code listeners; the template's own are onValueChangedCalls,
+  // called first.
   std::shared_ptr<platform::UIEvent<>> onValueChanged = std::make_shared<platform::UIEvent<>>();
+  std::vector<platform::PersistentCall> onValueChangedCalls;
 
   void OnValueChanged(float max) {
     TargetOrThrow("OnValueChanged").SetMaxValue(max);
+    platform::InvokePersistentCalls(onValueChangedCalls);
     if (onValueChanged) onValueChanged->Invoke();
   }
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,21 @@
 #include "mvvm/watcher/VisibilityWatchers.h"
 #include "mvvm/watcher/WidgetWatchers.h"
 #include "platform/RuntimeAnimatorController.h"
+#include "platform/SceneDocument.h"
 #include "platform/ui/RichMeshText.h"
+
+namespace valuetest {
+
+// A label refreshed by a template-authored listener.
+class MaxLabel : public platform::MonoBehaviour {
+  QUOR_OBJECT(valuetest::MaxLabel, "Test.Value.MaxLabel", platform::MonoBehaviour)
+ public:
+  static void Describe(platform::TypeBuilder<MaxLabel>& b) { b.Message("Refresh", &MaxLabel::Refresh); }
+  void Refresh() { ++refreshes; }
+  int refreshes = 0;
+};
+
+}  // namespace valuetest
 
 namespace {
 
@@ -464,6 +479,28 @@ TEST_F(ValueWatchersTest, SliderMaximumReclampsThenRaisesTheWatcherEvent) {
   Run("w:OnValueChanged(200)");  // the value did not move: only the watcher's event
   EXPECT_FLOAT_EQ(slider->maxValue(), 200);
   EXPECT_EQ(order, (std::vector<std::string>{"watcher"}));
+}
+
+TEST_F(ValueWatchersTest, AuthoredListenersOfTheMaximumEventFollowClones) {
+  platform::ComponentRegistry::Instance().Ensure<valuetest::MaxLabel>();
+  auto doc = nlohmann::json::parse(R"({"name": "Exp", "children": [{"name": "Label", "components": [
+        {"type": "Test.Value.MaxLabel"}]}],
+      "components": [{"type": "Engine.UI.Slider"},
+        {"type": "Oskrel.MVVM.Watcher.SliderMaxValueWatcher", "fields": {
+          "Target": {"ref": "Exp", "component": "Engine.UI.Slider"},
+          "onValueChangedCalls": [{"Target": {"ref": "Exp/Label", "component": "Test.Value.MaxLabel"},
+                                   "MethodName": "Refresh"},
+                                  {"Target": null, "MethodName": "Refresh"}]}}]})");
+  auto bar = platform::SceneDocument::BuildObject(doc);
+  ASSERT_TRUE(bar);
+  auto copy = platform::Instantiate(bar);
+  auto label = bar->transform()->Find("Label")->gameObject()->GetComponent<valuetest::MaxLabel>();
+  auto copyLabel = copy->transform()->Find("Label")->gameObject()->GetComponent<valuetest::MaxLabel>();
+  Global("w", copy->GetComponent<SliderMaxValueWatcher>());
+  Run("w:OnValueChanged(10) w:OnValueChanged(20)");
+  EXPECT_EQ(copyLabel->refreshes, 2);  // the copy's listener calls the copy's label
+  EXPECT_EQ(label->refreshes, 0);
+  EXPECT_FLOAT_EQ(copy->GetComponent<platform::Slider>()->maxValue(), 20);
 }
 
 }  // namespace
