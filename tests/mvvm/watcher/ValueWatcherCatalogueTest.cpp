@@ -29,6 +29,7 @@ const std::vector<Kind>& Catalogue() {
       {"Oskrel.MVVM.Watcher.ChildGroupActiveWatcher", {}, false, {"3", "true"}},
       {"Oskrel.MVVM.Watcher.ChildCountWatcher", {}, false, {"'3'", "nil", "0/0"}},
       {"Oskrel.MVVM.Watcher.AnimatorPlayWatcher", {"Engine.Animator"}, true, {"1", "true"}},
+      {"Oskrel.MVVM.Watcher.DropdownOptionsWatcher", {"Engine.UI.Dropdown"}, true, {"'a'", "1", "true"}},
       {"Oskrel.MVVM.Watcher.GraphicWatcher", {"Engine.UI.Image"}, true, {"nil", "1"}},
       {"Oskrel.MVVM.Watcher.InteractableWatcher", {"Engine.UI.Selectable"}, true, {"nil", "'x'"}},
       {"Oskrel.MVVM.Watcher.MaterialWatcher", {"Engine.UI.Image"}, true, {"nil", "1"}},

@@ -12,12 +12,15 @@
 #include "mvvm/watcher/ChildWatchers.h"
 #include "mvvm/watcher/ColorWatchers.h"
 #include "mvvm/watcher/ControlWatchers.h"
+#include "mvvm/watcher/DropdownOptionsWatcher.h"
 #include "mvvm/watcher/SliderScrollWatchers.h"
 #include "mvvm/watcher/SpriteParticleWatchers.h"
 #include "mvvm/watcher/VisibilityWatchers.h"
 #include "mvvm/watcher/WidgetWatchers.h"
 #include "platform/RuntimeAnimatorController.h"
 #include "platform/SceneDocument.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RichMeshText.h"
 
 namespace valuetest {
@@ -501,6 +504,35 @@ TEST_F(ValueWatchersTest, AuthoredListenersOfTheMaximumEventFollowClones) {
   EXPECT_EQ(copyLabel->refreshes, 2);  // the copy's listener calls the copy's label
   EXPECT_EQ(label->refreshes, 0);
   EXPECT_FLOAT_EQ(copy->GetComponent<platform::Slider>()->maxValue(), 20);
+}
+
+TEST_F(ValueWatchersTest, DropdownOptionsReplacedSilently) {
+  auto go = Ui("Server");
+  auto dropdown = go->AddComponent<platform::Dropdown>();
+  auto caption = Ui("Caption", go)->AddComponent<platform::Text>();
+  dropdown->SetCaptionText(caption);
+  dropdown->AddOptions(std::vector<std::string>{"Old 1", "Old 2"});
+  dropdown->RefreshShownValue();
+  auto w = go->AddComponent<DropdownOptionsWatcher>();
+  w->SetTarget(dropdown);
+  Global("w", w);
+  auto texts = [&] {
+    std::string s;
+    for (const auto& o : dropdown->options()) s += (s.empty() ? "" : ",") + o.text;
+    return s;
+  };
+  const size_t raised = dropdown->onValueChanged().Invocations();
+  Run("w:OnValueChanged({'Asia', 'Europe', nil, 'Moon'})");
+  EXPECT_EQ(texts(), "Asia,Europe");
+  EXPECT_EQ(caption->text(), "Old 1");  // not refreshed
+  Run("w:OnValueChanged({})");
+  EXPECT_EQ(texts(), "");
+  Run("w:OnValueChanged({'Asia'}) w:OnValueChanged(nil)");
+  EXPECT_EQ(texts(), "");
+  EXPECT_EQ(dropdown->onValueChanged().Invocations(), raised);  // nothing raised
+  EXPECT_NE(ErrorOf("w:OnValueChanged('Asia')")
+                .find("invalid arguments to Oskrel.MVVM.Watcher.DropdownOptionsWatcher.OnValueChanged!"),
+            std::string::npos);
 }
 
 }  // namespace
