@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -132,6 +133,11 @@ Vector3 MultiplyVector(const Matrix4x4& m, Vector3 v) { return Vector3(m * Vecto
 bool VectorEquals(Vector3 a, Vector3 b) {
   const Vector3 d = a - b;
   return d.x * d.x + d.y * d.y + d.z * d.z < 9.9999994e-11f;
+}
+
+bool Approximately(float a, float b) {
+  const float scale = std::max(std::fabs(a), std::fabs(b));
+  return std::fabs(b - a) < std::max(1e-6f * scale, std::numeric_limits<float>::denorm_min() * 8);
 }
 
 float Lerp(float a, float b, float t) {

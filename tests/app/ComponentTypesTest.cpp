@@ -36,6 +36,7 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Fendo.CenterScrollView", "Fendo.CenterScrollViewActionWatcher", "Fendo.CenterScrollViewValueWatcher",
       "RichMesh.RichMeshText", "RichText.RichTextMeshData", "RichTextScroll",
       "RichText.Links.RichTextLinkController", "RichText.Links.LinkUIComponent", "RichText.Links.LinkCollider2D",
+      "RichText.Extend.RichTextDropdown", "RichText.Extend.RichTextDropdown.DropdownItem",
       "Engine.UI.GridLayoutGroup", "ScroolTest", "Ptest", "Engine.UI.Dropdown", "Engine.UI.InputField",
       "TextMesh.MeshInputField",
       "Oskrel.ChildFinder", "Oskrel.PanelAnimPlayer", "Oskrel.MVVM.Watcher.TextValueWatcher",
@@ -45,7 +46,8 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Quor.Utils.FPS"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
-                                          "Oskrel.MVVM.ViewWatcher", "RichText.Links.LinkObject"};
+                                          "Oskrel.MVVM.ViewWatcher", "RichText.Links.LinkObject",
+                                          "Engine.EventSystems.BaseRaycaster"};
   // The UI graphics.
   const std::vector<std::string> graphics = {"RawImageGradient", "UIFlowingLight", "UIButton", "ImageBlink",
                                              "UISafeAreaRect", "ImageOutline", "ClampedContentSizeFitter", "HpSlider"};

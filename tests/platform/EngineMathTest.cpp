@@ -97,3 +97,11 @@ TEST(EngineMath, MatricesAndHelpers) {
 }
 
 }  // namespace
+
+TEST(EngineMath, ApproximatelyScalesWithMagnitude) {
+  EXPECT_TRUE(em::Approximately(1080, 1080.00005f));
+  EXPECT_FALSE(em::Approximately(1080, 1080.01f));
+  EXPECT_TRUE(em::Approximately(0, 0));
+  EXPECT_FALSE(em::Approximately(0, 1e-30f));
+  EXPECT_FALSE(em::Approximately(1, NAN));
+}

@@ -1,6 +1,9 @@
 #include "platform/lua/LuaBind.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/BaseRaycaster.h"
 #include "platform/ui/GraphicRaycaster.h"
+
+QUOR_COMPONENT_TYPE(platform::BaseRaycaster);
 
 QUOR_LUA_BINDING(EngineCanvasGroup) {
   using platform::CanvasGroup;

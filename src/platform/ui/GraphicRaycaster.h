@@ -3,12 +3,12 @@
 // canvas it is a gate: disabled, it blocks pointer delivery to its subtree.
 
 #include "platform/ComponentRegistry.h"
-#include "platform/Behaviour.h"
+#include "platform/ui/BaseRaycaster.h"
 
 namespace platform {
 
-class GraphicRaycaster : public Behaviour {
-  QUOR_OBJECT(platform::GraphicRaycaster, "Engine.UI.GraphicRaycaster", Behaviour)
+class GraphicRaycaster : public BaseRaycaster {
+  QUOR_OBJECT(platform::GraphicRaycaster, "Engine.UI.GraphicRaycaster", BaseRaycaster)
  public:
   static void Describe(TypeBuilder<GraphicRaycaster>& b);
   bool ignoreReversedGraphics = true;

@@ -65,4 +65,25 @@ Bounds RectTransformUtility::CalculateRelativeRectTransformBounds(const Transfor
   return Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
+void RectTransformUtility::FlipLayoutOnAxis(RectTransform& rect, int axis, bool keepPositioning, bool recursive) {
+  if (axis != 0 && axis != 1) return;
+  if (recursive)
+    for (int i = 0; i < rect.childCount(); ++i)
+      if (auto child = std::dynamic_pointer_cast<RectTransform>(rect.GetChild(i)))
+        FlipLayoutOnAxis(*child, axis, false, true);
+  Vector2 pivot = rect.pivot();
+  pivot[axis] = 1 - pivot[axis];
+  rect.SetPivot(pivot);
+  if (keepPositioning) return;
+  Vector2 pos = rect.anchoredPosition();
+  pos[axis] = -pos[axis];
+  rect.SetAnchoredPosition(pos);
+  Vector2 lo = rect.anchorMin(), hi = rect.anchorMax();
+  const float oldLo = lo[axis];
+  lo[axis] = 1 - hi[axis];
+  hi[axis] = 1 - oldLo;
+  rect.SetAnchorMin(lo);
+  rect.SetAnchorMax(hi);
+}
+
 }  // namespace platform

@@ -24,6 +24,10 @@ class RectTransformUtility {
   // Bounds of the child's world corners, and those of every rectangle below
   // it, in root's local space. Zero bounds when the child has no rectangle.
   static Bounds CalculateRelativeRectTransformBounds(const Transform& root, const Transform& child);
+  // Mirrors the layout on axis 0 (x) or 1 (y): the pivot, the anchors and,
+  // unless keepPositioning, the anchored position; with recursive, every
+  // rectangle below it first.
+  static void FlipLayoutOnAxis(RectTransform& rect, int axis, bool keepPositioning, bool recursive);
 };
 
 }  // namespace platform

@@ -131,3 +131,33 @@ TEST_F(SelectableTest, RelativeBoundsAndLayoutSizes) {
   ASSERT_EQ(fitter->tracker().Entries().size(), 1u);
   EXPECT_EQ(fitter->tracker().Entries()[0].properties, DrivenTransformProperties::SizeDeltaX);
 }
+
+TEST_F(SelectableTest, FlipLayoutMirrorsPivotAnchorsAndPosition) {
+  auto holder = Place("holder", {540, 960}, {400, 400});
+  auto list = Place("list", {540, 960}, {100, 150}, holder);
+  auto rt = Rect(list);
+  rt->SetAnchorMin({0.1f, 0});
+  rt->SetAnchorMax({0.3f, 0});
+  rt->SetPivot({0.25f, 1});
+  rt->SetAnchoredPosition({12, 7});
+  auto child = Rect(Place("child", {540, 960}, {10, 10}, list));
+  child->SetPivot({0.5f, 0.2f});
+
+  RectTransformUtility::FlipLayoutOnAxis(*rt, 1, false, true);
+  EXPECT_FLOAT_EQ(rt->pivot().y, 0);
+  EXPECT_FLOAT_EQ(rt->anchorMin().y, 1);
+  EXPECT_FLOAT_EQ(rt->anchorMax().y, 1);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -7);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 12);  // the other axis untouched
+  EXPECT_FLOAT_EQ(child->pivot().y, 0.8f);        // recursive
+
+  RectTransformUtility::FlipLayoutOnAxis(*rt, 0, true, false);  // keep positioning
+  EXPECT_FLOAT_EQ(rt->pivot().x, 0.75f);
+  EXPECT_FLOAT_EQ(rt->anchorMin().x, 0.1f);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 12);
+  RectTransformUtility::FlipLayoutOnAxis(*rt, 0, false, false);
+  EXPECT_FLOAT_EQ(rt->anchorMin().x, 0.7f);
+  EXPECT_FLOAT_EQ(rt->anchorMax().x, 0.9f);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition().x, -12);
+  EXPECT_FLOAT_EQ(child->pivot().x, 0.5f);  // not recursive
+}
