@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Profiler.h"
 
 namespace platform {
 
@@ -138,6 +139,7 @@ struct DeviceProfile {
 
   ScreenState screen;
   int targetFrameRate = -1;
+  ProfilerCounters profiler;
 
   // Roots, without a trailing "/".
   std::string persistentDataPath;

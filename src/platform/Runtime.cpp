@@ -7,6 +7,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
+#include "platform/Gui.h"
 #include "platform/Input.h"
 #include "platform/JobQueue.h"
 #include "platform/Log.h"
@@ -64,6 +65,7 @@ Runtime::Runtime() : mainThread_(std::this_thread::get_id()) {
   routines_ = std::make_unique<RoutineScheduler>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);
+  gui_ = std::make_unique<GuiSystem>(*this);
 }
 
 Runtime::~Runtime() {
@@ -80,6 +82,7 @@ Runtime::~Runtime() {
   graveyard_.clear();
   for (auto& l : dispatch_) l.clear();
   for (auto& l : dispatchLive_) l.clear();
+  gui_.reset();
   scenes_.reset();
   routines_.reset();
   g_current = nullptr;

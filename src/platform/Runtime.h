@@ -25,6 +25,7 @@ class MonoBehaviour;
 class Coroutine;
 class Transform;
 class TweenManager;
+class GuiSystem;
 
 enum class Phase {
   Jobs,           // main-thread jobs posted since the last frame
@@ -116,6 +117,8 @@ class Runtime {
   RoutineScheduler& Routines() { return *routines_; }
   // The live tweens, stepped in the timed phase.
   TweenManager& Tweens() { return *tweens_; }
+  // The immediate-mode GUI, run in the GUI phase.
+  GuiSystem& Gui() { return *gui_; }
 
   // Live scene objects in creation order.
   std::vector<std::shared_ptr<GameObject>> Objects() const;
@@ -206,6 +209,8 @@ class Runtime {
   uint64_t nextSeq_ = 1;
   uint64_t created_ = 0;
   uint64_t destroyed_ = 0;
+  // Last: components drop their GUI passes while the objects are torn down.
+  std::unique_ptr<GuiSystem> gui_;
 };
 
 }  // namespace platform

@@ -25,24 +25,56 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector
 }
 }  // namespace
 
-Texture2D::Texture2D(int width, int height, TextureFormat, bool)
-    : Texture("", std::max(width, 0), std::max(height, 0)),
-      rgb_(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 3) {}
+namespace {
+unsigned char Byte(float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Color FromBytes(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f}; }
+}  // namespace
 
-Color32 Texture2D::GetPixel(int x, int y) const {
-  if (width() == 0 || height() == 0) return {};
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool)
+    : Texture("", std::max(width, 0), std::max(height, 0)),
+      format_(format == TextureFormat::RGBAFloat ? format : TextureFormat::RGB24),
+      pixels_(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)),
+              format_ == TextureFormat::RGB24 ? Color{0, 0, 0, 1} : Color{0, 0, 0, 0}) {}
+
+std::size_t Texture2D::Index(int x, int y) const {
   x = std::clamp(x, 0, width() - 1);
   y = std::clamp(y, 0, height() - 1);
-  const auto* p = &rgb_[(static_cast<std::size_t>(y) * width() + x) * 3];
-  return {p[0], p[1], p[2], 255};
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) + static_cast<std::size_t>(x);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  if (width() == 0 || height() == 0) return {};
+  return pixels_[Index(x, y)];
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+  const Color c = GetPixel(x, y);
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+  if (format_ == TextureFormat::RGB24) c = FromBytes({Byte(c.r), Byte(c.g), Byte(c.b), 255});
+  pixels_[Index(x, y)] = c;
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
-  if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-  auto* p = &rgb_[(static_cast<std::size_t>(y) * width() + x) * 3];
-  p[0] = c.r;
-  p[1] = c.g;
-  p[2] = c.b;
+  if (format_ == TextureFormat::RGB24) {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    pixels_[Index(x, y)] = FromBytes(c);
+    return;
+  }
+  SetPixel(x, y, Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+}
+
+void Texture2D::Apply() {
+  uploaded_ = pixels_;
+  ++applyCount_;
+}
+
+Color Texture2D::SampledPixel(int x, int y) const {
+  if (uploaded_.empty()) return {0, 0, 0, 0};
+  return uploaded_[Index(x, y)];
 }
 
 void Texture2D::ReadPixels(Rect source, int destX, int destY) {
@@ -67,8 +99,10 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
   raw.reserve((stride + 1) * h);
   for (int row = h - 1; row >= 0; --row) {
     raw.push_back(0);
-    auto begin = rgb_.begin() + static_cast<std::ptrdiff_t>(row * stride);
-    raw.insert(raw.end(), begin, begin + static_cast<std::ptrdiff_t>(stride));
+    for (int x = 0; x < w; ++x) {
+      const Color32 c = GetPixel32(x, row);
+      raw.insert(raw.end(), {c.r, c.g, c.b});
+    }
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> packed(packedSize);

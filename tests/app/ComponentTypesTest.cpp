@@ -43,7 +43,7 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
       "Oskrel.MVVM.Watcher.NotificationWatcher", "Oskrel.MVVM.Watcher.RedPointWatcher",
       "Oskrel.MVVM.Watcher.NumberDanceWatcher", "Oskrel.MVVM.Watcher.PanelStateWatcher",
       "Oskrel.MVVM.Watcher.GroupWatcher",
-      "Quor.Utils.FPS"};
+      "Quor.Utils.FPS", "MemoryProfiler", "LogGUI"};
   const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
                                           "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
                                           "Oskrel.MVVM.ViewWatcher", "RichText.Links.LinkObject",
