@@ -8,20 +8,82 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
-// Nodes are made in blocks: a tree of a scene file has one per line.
+// Nodes are made in blocks: a tree of a scene file has one per line. The
+// blocks of a released tree are cleared and kept for the thread's next read
+// (up to kPooledNodeBlocks): fresh memory for every read costs more than the
+// reading itself.
+namespace {
+struct NodeBlockPool {
+  std::vector<std::unique_ptr<YAML::Node[]>> blocks;
+  ~NodeBlockPool();
+};
+thread_local bool t_poolGone = false;
+NodeBlockPool::~NodeBlockPool() { t_poolGone = true; }
+// Null while the thread is exiting and its pool is gone.
+NodeBlockPool* Pool() {
+  if (t_poolGone) return nullptr;
+  thread_local NodeBlockPool pool;
+  return &pool;
+}
+}  // namespace
+
 struct YAML::Node::Store {
-  static constexpr size_t kBlock = 1024;
+  static constexpr size_t kBlock = kNodesPerBlock;
   std::vector<std::unique_ptr<Node[]>> blocks;
   size_t used = kBlock;
 
+  ~Store() {
+    NodeBlockPool* pool = Pool();
+    for (size_t b = 0; b < blocks.size(); ++b) {
+      if (!pool || pool->blocks.size() >= kPooledNodeBlocks) break;
+      const size_t n = b + 1 == blocks.size() ? used : kBlock;
+      for (size_t i = 0; i < n; ++i) Clear(blocks[b][i]);
+      pool->blocks.push_back(std::move(blocks[b]));
+    }
+  }
+
+  // Back to a new node's state; long texts give their memory back.
+  static void Clear(Node& x) {
+    auto reset = [](std::string& s) {
+      if (s.capacity() > 15)
+        std::string().swap(s);
+      else
+        s.clear();
+    };
+    reset(x.ClassId);
+    reset(x.RootFileID);
+    reset(x.Name);
+    x.Value.reset();
+    x.Parent = nullptr;
+    x.Children.reset();
+    x.depth = 0;
+    if (x.Attribute.capacity() > 0) std::vector<Node*>().swap(x.Attribute);
+    x.store_.p = nullptr;
+  }
+
   Node& New() {
     if (used == kBlock) {
-      blocks.push_back(std::make_unique<Node[]>(kBlock));
+      NodeBlockPool* pool = Pool();
+      if (pool && !pool->blocks.empty()) {
+        blocks.push_back(std::move(pool->blocks.back()));
+        pool->blocks.pop_back();
+      } else {
+        blocks.push_back(std::make_unique<Node[]>(kBlock));
+      }
       used = 0;
     }
     return blocks.back()[used++];
   }
 };
+
+void YAML::ReleasePooledNodes() {
+  if (NodeBlockPool* pool = Pool()) std::vector<std::unique_ptr<Node[]>>().swap(pool->blocks);
+}
+
+size_t YAML::PooledNodeBlocks() {
+  NodeBlockPool* pool = Pool();
+  return pool ? pool->blocks.size() : 0;
+}
 
 namespace {
 

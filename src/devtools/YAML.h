@@ -6,6 +6,7 @@
 // it sets the file id of the nodes that follow and adds its class id to the
 // first ordinary node after it (class ids of consecutive headers concatenate).
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,6 +20,11 @@ class YAML {
  public:
   // Texts over this size are refused by Load (the scratch buffer's size).
   static constexpr std::uintmax_t kMaxFileSize = 5242880;
+  // Nodes are made in blocks; a thread keeps the blocks of the trees it
+  // releases, up to this many (about 55 MB, the nodes of a large scene file),
+  // for its next read.
+  static constexpr std::size_t kNodesPerBlock = 1024;
+  static constexpr std::size_t kPooledNodeBlocks = 256;
 
   class Node {
    public:
@@ -78,6 +84,10 @@ class YAML {
   // Writes the tree under `node` back to text, one line per descendant.
   std::string Deserialize(const Node* node);
   std::string Deserialize(const std::shared_ptr<Node>& node) { return Deserialize(node.get()); }
+  // Frees the calling thread's kept node blocks; how many it keeps now.
+  static void ReleasePooledNodes();
+  static std::size_t PooledNodeBlocks();
+
   // UTF-8 without a byte-order mark, written aside and renamed over the
   // target, so a failed write keeps the old file. False on failure.
   static bool Write(const std::filesystem::path& path, std::string_view content);

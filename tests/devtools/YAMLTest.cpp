@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devtools/YAML.h"
@@ -365,3 +366,55 @@ TEST(SceneTextProperty, IdentityLawOverGeneratedTexts) {
 }
 
 }  // namespace
+
+TEST(SceneTextNodes, AReleasedTreesBlocksServeTheNextReadClean) {
+  YAML::ReleasePooledNodes();
+  // Three blocks of nodes with values, ids and children.
+  std::string first = "--- !u!4 &9\n";
+  for (int i = 0; i < 2500; ++i) first += "k" + std::to_string(i) + ": a long value that needs the heap\n  c: 1\n";
+  auto big = YAML::LoadFromString(first);
+  ASSERT_TRUE(big->Find("c"));
+  big->AttributeForGenerateCode();
+  big.reset();
+  EXPECT_EQ(YAML::PooledNodeBlocks(), 5u);
+  // The same places again, as bare lines: nothing of the old nodes shows.
+  std::string second;
+  for (int i = 0; i < 3000; ++i) second += "bare\n";
+  auto again = YAML::LoadFromString(second);
+  EXPECT_EQ(YAML::PooledNodeBlocks(), 2u);
+  ASSERT_EQ(again->Children->size(), 3000u);
+  for (Node* n : *again->Children) {
+    ASSERT_EQ(n->Name, "bare");
+    ASSERT_FALSE(n->Value);
+    ASSERT_EQ(n->ClassId, "");
+    ASSERT_EQ(n->RootFileID, "");
+    ASSERT_FALSE(n->Children);
+    ASSERT_TRUE(n->Attribute.empty());
+    ASSERT_EQ(n->Parent, again.get());
+  }
+  EXPECT_EQ(YAML().Deserialize(again), second);
+  // Nodes still work as trees: one added later belongs to this tree.
+  ASSERT_TRUE(again->Children->back()->AddNode("x", std::nullopt, 2, "", ""));
+  again.reset();
+  YAML::ReleasePooledNodes();
+  EXPECT_EQ(YAML::PooledNodeBlocks(), 0u);
+}
+
+TEST(SceneTextNodes, AThreadKeepsNoMoreThanItsShareOfBlocks) {
+  YAML::ReleasePooledNodes();
+  const size_t lines = (YAML::kPooledNodeBlocks + 3) * YAML::kNodesPerBlock;
+  std::string text;
+  text.reserve(lines * 2);
+  for (size_t i = 0; i < lines; ++i) text += "a\n";
+  YAML::LoadFromString(text).reset();
+  EXPECT_EQ(YAML::PooledNodeBlocks(), YAML::kPooledNodeBlocks);
+  // A tree released on another thread goes to that thread's pool.
+  auto tree = YAML::LoadFromString("a: 1\n");
+  EXPECT_EQ(YAML::PooledNodeBlocks(), YAML::kPooledNodeBlocks - 1);
+  std::thread([&] {
+    tree.reset();
+    EXPECT_EQ(YAML::PooledNodeBlocks(), 1u);
+  }).join();
+  YAML::ReleasePooledNodes();
+  EXPECT_EQ(YAML::PooledNodeBlocks(), 0u);
+}
