@@ -12,7 +12,6 @@
 namespace platform {
 namespace {
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 std::int64_t SaturatingInt64(double v) {
   if (std::isnan(v)) return 0;
@@ -131,12 +130,6 @@ Tween& Tween::OnComplete(TweenCallback fn) {
 Tween& Tween::OnKill(TweenCallback fn) {
   EnsureCold().onKill = std::move(fn);
   return *this;
-}
-
-float Tween::Duration(bool includeLoops) const {
-  if (!includeLoops) return duration_;
-  if (loops_ < 0) return kInfinity;
-  return duration_ * static_cast<float>(loops_);
 }
 
 float Tween::Elapsed(bool includeLoops) const {

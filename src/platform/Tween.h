@@ -82,7 +82,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool IsNested() const { return parent_ != nullptr; }
   int CompletedLoops() const { return completedLoops_; }
   // One loop, or all of them (infinity for endless loops).
-  float Duration(bool includeLoops = true) const;
+  float Duration(bool includeLoops = true) const {
+    if (!includeLoops) return duration_;
+    if (loops_ < 0) return std::numeric_limits<float>::infinity();
+    return duration_ * static_cast<float>(loops_);
+  }
   float Elapsed(bool includeLoops = true) const;
   float Delay() const { return delay_; }
   Ease ease() const { return ease_; }
