@@ -140,6 +140,11 @@ bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * scale, std::numeric_limits<float>::denorm_min() * 8);
 }
 
+bool ColorEquals(Color a, Color b) {
+  const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
+  return r * r + g * g + bl * bl + al * al < 9.9999994e-11f;
+}
+
 float Lerp(float a, float b, float t) {
   t = t < 0 ? 0.0f : (t > 1 ? 1.0f : t);
   return a + (b - a) * t;

@@ -22,6 +22,9 @@ bool VectorEquals(Vector3 a, Vector3 b);
 // The engine's float comparison: |b - a| below the larger of 1e-6 times the
 // larger magnitude and 8 times the smallest float step.
 bool Approximately(float a, float b);
+// The engine's colour equality: the squared difference over the four
+// channels is below 9.9999994e-11.
+bool ColorEquals(Color a, Color b);
 // a + (b - a) * t with t clamped to [0, 1].
 float Lerp(float a, float b, float t);
 // The angle in degrees brought into [0, 360).

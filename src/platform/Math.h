@@ -37,6 +37,11 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+struct RectInt {
+  int x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const RectInt&, const RectInt&) = default;
+};
+
 struct Bounds {
   Vector3 center{0};
   Vector3 extents{0};  // half the size

@@ -7,6 +7,7 @@ namespace platform {
 std::shared_ptr<Asset> Sprite::Clone() const {
   auto c = std::make_shared<Sprite>(Name(), atlasTag_, size_);
   c->CopyLinksFrom(*this);
+  c->texture = texture;
   return c;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Asset.h"
 #include "platform/Math.h"
+#include "platform/Texture.h"
 
 namespace platform {
 
@@ -16,6 +17,8 @@ class Sprite : public Asset {
   const std::string& AtlasTag() const { return atlasTag_; }
   Vector2 Size() const { return size_; }
   std::shared_ptr<Asset> Clone() const override;
+  // The texture the sprite is cut from; null until set.
+  std::shared_ptr<Texture> texture;
 
  private:
   std::string atlasTag_;

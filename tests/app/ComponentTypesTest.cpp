@@ -53,7 +53,16 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
                                              "UISafeAreaRect", "ImageOutline", "ClampedContentSizeFitter", "HpSlider"};
   // Renderers drawing with materials.
   const std::vector<std::string> renderers = {"Engine.MeshRenderer", "Engine.SpriteRenderer"};
+  // Scene effects and the engine parts they stand on.
+  const std::vector<std::string> effects = {
+      "ParticleTargetMove", "SkeletonAnimManager", "Quor.SkeletonAnimPlayer", "TestSkeletonAnim",
+      "Engine.ParticleSystem", "Engine.ParticleSystemRenderer", "Engine.Skeletal.SkeletonAnimation",
+      "Engine.Skeletal.SkeletonGraphic", "Engine.Skeletal.SkeletonRenderCopy"};
   auto& registry = platform::ComponentRegistry::Instance();
+  for (const auto& name : effects) {
+    const auto* type = registry.Find(name);
+    EXPECT_TRUE(type && type->create) << name;
+  }
   for (const auto& name : renderers) {
     const auto* type = registry.Find(name);
     EXPECT_TRUE(type && type->create) << name;

@@ -115,6 +115,12 @@ QUOR_LUA_BINDING(EngineMath) {
       .Meta("__eq", [](const Color& a, const Color& b) { return a == b; })
       .Meta("__tostring", [](const Color& c) { return "RGBA" + Fmt({c.r, c.g, c.b, c.a}); });
 
+  Value<platform::RectInt>("Engine.RectInt")
+      .Factory([](int x, int y, int w, int h) { return platform::RectInt{x, y, w, h}; }, Defaults(0, 0, 0, 0))
+      .Field("x", &platform::RectInt::x)
+      .Field("y", &platform::RectInt::y)
+      .Field("width", &platform::RectInt::width)
+      .Field("height", &platform::RectInt::height);
   Value<Rect>("Engine.Rect")
       .Factory([](float x, float y, float w, float h) { return Rect{x, y, w, h}; }, Defaults(0.f, 0.f, 0.f, 0.f))
       .Field("x", &Rect::x)
