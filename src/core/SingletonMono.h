@@ -28,6 +28,13 @@ class SingletonMono : public platform::MonoBehaviour {
     return inst;
   }
 
+  // An instance that exists (the known one, else an active one in the
+  // loaded scenes), never created; null when there is none.
+  static std::shared_ptr<T> Existing() {
+    if (auto known = Peek()) return known;
+    return FindActive();
+  }
+
   // The known instance without finding or creating one.
   static std::shared_ptr<T> Peek() { return platform::IsNull(instance()) ? nullptr : instance(); }
 

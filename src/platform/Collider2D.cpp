@@ -23,6 +23,7 @@ std::uint64_t NextSequence() {
   auto& r = ComponentRegistry::Instance();
   r.Register<CircleCollider2D>();
   r.Register<BoxCollider2D>();
+  r.Register<EdgeCollider2D>();
   return true;
 }();
 
@@ -104,5 +105,7 @@ bool BoxCollider2D::OverlapPoint(Vector2 p) const {
   const Vector2 q = Turn(p - WorldOffset(), -ZAngle(*transform()));
   return std::abs(q.x) <= half.x && std::abs(q.y) <= half.y;
 }
+
+void EdgeCollider2D::Describe(TypeBuilder<EdgeCollider2D>& b) { b.Field("points", &EdgeCollider2D::points_); }
 
 }  // namespace platform

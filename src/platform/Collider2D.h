@@ -4,6 +4,7 @@
 // the box turned by the rotation about Z).
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
@@ -59,6 +60,27 @@ class BoxCollider2D : public Collider2D {
   Vector2 size{1};
   bool Intersect(Vector2 origin, Vector2 dir, float& distance, Vector2& normal) const override;
   bool OverlapPoint(Vector2 point) const override;
+};
+
+// A chain of segments through its points (in the object's space, as x
+// and y). Fewer than two points give no segments. The points are stored
+// for the host to read; 2D queries do not test edges.
+class EdgeCollider2D : public Collider2D {
+  QUOR_OBJECT(platform::EdgeCollider2D, "Engine.EdgeCollider2D", Collider2D)
+ public:
+  static void Describe(TypeBuilder<EdgeCollider2D>& b);
+  const std::vector<Vector2>& points() const { return points_; }
+  // Always accepted, also with fewer than two points.
+  bool SetPoints(const std::vector<Vector2>& points) {
+    points_ = points;
+    return true;
+  }
+  int pointCount() const { return static_cast<int>(points_.size()); }
+  int edgeCount() const { return points_.size() < 2 ? 0 : static_cast<int>(points_.size()) - 1; }
+  bool Intersect(Vector2, Vector2, float&, Vector2&) const override { return false; }
+
+ private:
+  std::vector<Vector2> points_;
 };
 
 }  // namespace platform

@@ -48,6 +48,11 @@ class Material : public Object {
   void SetTextureOffset(const std::string& name, Vector2 v) { offsets_[name] = v; }
   Vector2 GetTextureScale(const std::string& name) const;
   void SetTextureScale(const std::string& name, Vector2 v) { scales_[name] = v; }
+  // By property id (Shader::PropertyToID).
+  Vector2 GetTextureOffset(int id) const { return GetTextureOffset(Shader::PropertyName(id)); }
+  void SetTextureOffset(int id, Vector2 v) { SetTextureOffset(Shader::PropertyName(id), v); }
+  Vector2 GetTextureScale(int id) const { return GetTextureScale(Shader::PropertyName(id)); }
+  void SetTextureScale(int id, Vector2 v) { SetTextureScale(Shader::PropertyName(id), v); }
   std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
 

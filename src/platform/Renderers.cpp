@@ -32,6 +32,16 @@ void TrailRenderer::Sample() {
   streaks_.back().push_back(transform()->position());
 }
 
+void TrailRenderer::OnEnable() {
+  std::weak_ptr<TrailRenderer> self = std::static_pointer_cast<TrailRenderer>(shared_from_this());
+  hook_.Attach([self] {
+    auto t = self.lock();
+    if (t && !t->IsDestroyed()) t->Sample();
+  });
+}
+
+void TrailRenderer::OnDisable() { hook_.Detach(); }
+
 void TrailRenderer::Clear() {
   streaks_.clear();
   broken_ = true;

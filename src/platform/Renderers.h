@@ -15,6 +15,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Material.h"
 #include "platform/Math.h"
+#include "platform/TimedHook.h"
 
 namespace platform {
 
@@ -59,6 +60,9 @@ class LineRenderer : public Behaviour {
   std::vector<Vector3> positions_;
 };
 
+// While enabled it records its object's position once per frame (in the
+// timed phase); a disabled trail records nothing and, as in the engine,
+// joins its next point to its last one unless it was cleared.
 class TrailRenderer : public Behaviour {
   QUOR_OBJECT(platform::TrailRenderer, "Engine.TrailRenderer", Behaviour)
  public:
@@ -76,7 +80,12 @@ class TrailRenderer : public Behaviour {
   const std::vector<std::vector<Vector3>>& Streaks() const { return streaks_; }
   int clearCount() const { return clears_; }
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  TimedHook hook_;
   std::vector<std::vector<Vector3>> streaks_;
   bool broken_ = true;
   int clears_ = 0;

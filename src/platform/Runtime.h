@@ -117,6 +117,8 @@ class Runtime {
   RoutineScheduler& Routines() { return *routines_; }
   // The live tweens, stepped in the timed phase.
   TweenManager& Tweens() { return *tweens_; }
+  // Null while the runtime is being torn down (the tweens go first).
+  TweenManager* TweensOrNull() { return tweens_.get(); }
   // The immediate-mode GUI, run in the GUI phase.
   GuiSystem& Gui() { return *gui_; }
 

@@ -548,9 +548,20 @@ std::shared_ptr<Sequence> Tweens::NewSequence() {
   return s;
 }
 
+namespace {
+// Kills from disable and destroy hooks also run while the runtime tears
+// down, after its tweens are gone: then there is nothing to kill.
+TweenManager* LiveManager() {
+  Runtime* rt = Runtime::CurrentOrNull();
+  return rt ? rt->TweensOrNull() : nullptr;
+}
+}  // namespace
+
 int Tweens::KillKey(const void* targetKey, bool complete) {
   int n = 0;
-  for (const auto& t : TweenManager::Current().TweensOf(targetKey)) {
+  TweenManager* m = LiveManager();
+  if (!m) return 0;
+  for (const auto& t : m->TweensOf(targetKey)) {
     if (!t->IsActive()) continue;
     t->Kill(complete);
     ++n;
@@ -560,7 +571,9 @@ int Tweens::KillKey(const void* targetKey, bool complete) {
 
 int Tweens::KillId(const std::string& id, bool complete) {
   int n = 0;
-  for (const auto& t : TweenManager::Current().TweensWithId(id)) {
+  TweenManager* m = LiveManager();
+  if (!m) return 0;
+  for (const auto& t : m->TweensWithId(id)) {
     if (!t->IsActive()) continue;
     t->Kill(complete);
     ++n;
@@ -570,7 +583,9 @@ int Tweens::KillId(const std::string& id, bool complete) {
 
 int Tweens::KillAll(bool complete) {
   int n = 0;
-  for (const auto& t : TweenManager::Current().All()) {
+  TweenManager* m = LiveManager();
+  if (!m) return 0;
+  for (const auto& t : m->All()) {
     if (!t->IsActive()) continue;
     t->Kill(complete);
     ++n;

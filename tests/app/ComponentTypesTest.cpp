@@ -56,6 +56,9 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
   // Scene effects and the engine parts they stand on.
   const std::vector<std::string> effects = {
       "ParticleTargetMove", "SkeletonAnimManager", "Quor.SkeletonAnimPlayer", "TestSkeletonAnim",
+      "ShakeLight", "Quor.LineRendererUtil", "LineFenceRange", "AnimationRealPlay", "ParticleSystemRealPlay",
+      "TrailClear", "UVscroll", "ParticlePlay", "PlayAnimOnStart", "DelayShow", "PlayableDelay", "AttachUICamera",
+      "Engine.EdgeCollider2D", "Engine.Playables.PlayableDirector", "Engine.Rendering.CameraPipelineData",
       "Engine.ParticleSystem", "Engine.ParticleSystemRenderer", "Engine.Skeletal.SkeletonAnimation",
       "Engine.Skeletal.SkeletonGraphic", "Engine.Skeletal.SkeletonRenderCopy"};
   auto& registry = platform::ComponentRegistry::Instance();

@@ -47,4 +47,10 @@ QUOR_LUA_BINDING(EnginePhysics) {
   Class<platform::Collider2D>("Engine.Collider2D");
   Class<platform::CircleCollider2D>("Engine.CircleCollider2D");
   Class<platform::BoxCollider2D>("Engine.BoxCollider2D");
+  Class<platform::EdgeCollider2D>("Engine.EdgeCollider2D")
+      .Property("points", &platform::EdgeCollider2D::points,
+                [](platform::EdgeCollider2D& e, const std::vector<platform::Vector2>& p) { e.SetPoints(p); })
+      .Property("pointCount", &platform::EdgeCollider2D::pointCount)
+      .Property("edgeCount", &platform::EdgeCollider2D::edgeCount)
+      .Method("SetPoints", &platform::EdgeCollider2D::SetPoints);
 }
