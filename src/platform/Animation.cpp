@@ -45,9 +45,16 @@ bool Animation::IsPlaying(std::string_view name) const {
   return s && s->enabled;
 }
 
-bool Animation::Play() { return clip_ && Play(clip_->Name()); }
+bool Animation::Play() {
+  if (!clip_) {
+    ++playCalls_;
+    return false;
+  }
+  return Play(clip_->Name());
+}
 
 bool Animation::Play(std::string_view name) {
+  ++playCalls_;
   auto target = GetState(name);
   if (!target) {
     Debug::LogWarning("The animation state " + std::string(name) + " could not be played because it couldn't be found!",

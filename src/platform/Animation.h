@@ -44,6 +44,8 @@ class Animation : public Behaviour {
   bool Play(std::string_view name);
   void Stop();
   void Stop(std::string_view name);
+  // Calls of either Play, for tests.
+  int PlayCalls() const { return playCalls_; }
   // Applies the current times: recorded per state, for tests.
   void Sample();
   struct SampleRecord {
@@ -66,6 +68,7 @@ class Animation : public Behaviour {
   std::vector<std::shared_ptr<AnimationState>> states_;
   std::vector<SampleRecord> samples_;
   TimedHook hook_;
+  int playCalls_ = 0;
 };
 
 }  // namespace platform
