@@ -1,11 +1,25 @@
 #include "platform/Material.h"
 
+#include <atomic>
+
 #include "platform/Log.h"
 
 namespace platform {
 
+namespace {
+std::atomic<uint64_t> g_created{0};
+std::atomic<uint64_t> g_destroyed{0};
+}  // namespace
+
 Material::Material(std::shared_ptr<Shader> shader)
-    : Object(shader ? shader->Name() : std::string()), shader_(std::move(shader)) {}
+    : Object(shader ? shader->Name() : std::string()), shader_(std::move(shader)) {
+  ++g_created;
+}
+
+uint64_t Material::CreatedCount() { return g_created.load(); }
+uint64_t Material::DestroyedCount() { return g_destroyed.load(); }
+
+void Material::OnMarkedDestroyed() { ++g_destroyed; }
 
 std::shared_ptr<Material> Material::Create(std::shared_ptr<Shader> shader) {
   if (IsNull(shader)) {

@@ -2,6 +2,7 @@
 // A material as data: a shader and named properties. A material is shared:
 // every graphic or renderer holding it sees its property changes.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class Material : public Object {
   static std::shared_ptr<Material> Create(const Material& other);
 
   explicit Material(std::shared_ptr<Shader> shader);
+
+  // Process-wide, for leak checks.
+  static uint64_t CreatedCount();
+  static uint64_t DestroyedCount();
 
   const std::shared_ptr<Shader>& shader() const { return shader_; }
   // Null is ignored (logged): a material keeps a shader.
@@ -55,6 +60,9 @@ class Material : public Object {
   void SetTextureScale(int id, Vector2 v) { SetTextureScale(Shader::PropertyName(id), v); }
   std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
+
+ protected:
+  void OnMarkedDestroyed() override;
 
  private:
   std::shared_ptr<Shader> shader_;

@@ -56,7 +56,8 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
   // Scene effects and the engine parts they stand on.
   const std::vector<std::string> effects = {
       "ParticleTargetMove", "SkeletonAnimManager", "Quor.SkeletonAnimPlayer", "TestSkeletonAnim",
-      "ShakeLight", "Quor.LineRendererUtil", "LineFenceRange", "AnimationRealPlay", "ParticleSystemRealPlay",
+      "ShakeLight", "GhostShadow", "GhostItem", "Engine.MeshFilter", "Engine.SkinnedMeshRenderer",
+      "Quor.LineRendererUtil", "LineFenceRange", "AnimationRealPlay", "ParticleSystemRealPlay",
       "TrailClear", "UVscroll", "ParticlePlay", "PlayAnimOnStart", "DelayShow", "PlayableDelay", "AttachUICamera",
       "Engine.EdgeCollider2D", "Engine.Playables.PlayableDirector", "Engine.Rendering.CameraPipelineData",
       "Engine.ParticleSystem", "Engine.ParticleSystemRenderer", "Engine.Skeletal.SkeletonAnimation",
