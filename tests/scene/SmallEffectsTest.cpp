@@ -197,4 +197,31 @@ TEST_F(SmallEffects, AttachUICameraWithoutTheHostWarnsAndCreatesNothing) {
   EXPECT_TRUE(CameraPipelineData::Of(cam)->cameraStack.empty());
 }
 
+TEST_F(SmallEffects, AttachUICameraStacksTheHostsUiCameraOnceWhenCreated) {
+  LogCapture quiet;  // the start-up object reports its missing settings
+  Quor::Main::IronSourceTest = true;  // keeps its start routine waiting
+  auto host = GameObject::Create("Main");
+  host->SetActive(false);
+  auto main = host->AddComponent<Quor::Main>();
+  auto uiCam = GameObject::Create("UICamera")->AddComponent<Camera>();
+  main->ui_cam = uiCam;
+  host->SetActive(true);
+
+  auto go = GameObject::Create("SceneCamera");
+  auto cam = go->AddComponent<Camera>();
+  go->SetActive(false);
+  go->AddComponent<AttachUICamera>();
+  go->SetActive(true);
+  Frames(3);
+  const auto& stack = CameraPipelineData::Of(cam)->cameraStack;
+  ASSERT_EQ(stack.size(), 1u);
+  EXPECT_EQ(stack[0], uiCam);
+  EXPECT_FALSE(RenderPipeline::debugPanelEnabled());
+  go->SetActive(false);
+  go->SetActive(true);
+  Frames(2);
+  EXPECT_EQ(stack.size(), 1u);  // only when created
+  Quor::Main::IronSourceTest = false;
+}
+
 }  // namespace
