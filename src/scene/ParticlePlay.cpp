@@ -13,7 +13,8 @@ void ParticlePlay::Describe(TypeBuilder<ParticlePlay>& b) { b.Field("particle", 
 void ParticlePlay::OnEnable() {
   if (IsNull(particle)) particle = GetComponent<ParticleSystem>();
   if (IsNull(particle)) {
-    Debug::LogError("ParticlePlay: no particle system", this);
+    if (!reported_) Debug::LogError("ParticlePlay: no particle system", this);
+    reported_ = true;
     return;
   }
   particle->Play();

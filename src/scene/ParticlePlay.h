@@ -19,4 +19,7 @@ class ParticlePlay : public platform::MonoBehaviour {
 
  protected:
   void OnEnable() override;
+
+ private:
+  bool reported_ = false;
 };

@@ -42,6 +42,7 @@ void ParticleTargetMove::Awake() {
   speedAdd = 0;
   if (IsNull(par)) {
     Debug::LogError("ParticleTargetMove: no particle system on the object", this);
+    reported_ = true;
     return;
   }
   // Sized once; the pull reads and writes the live particles through it.
@@ -72,7 +73,8 @@ void ParticleTargetMove::Play(Vector3 targetPos, int emitCount) {
   }
   if (IsNull(par)) par = GetComponent<ParticleSystem>();
   if (IsNull(par)) {
-    Debug::LogError("ParticleTargetMove.Play: no particle system", this);
+    if (!reported_) Debug::LogError("ParticleTargetMove.Play: no particle system", this);
+    reported_ = true;
     return;
   }
   auto self = std::static_pointer_cast<ParticleTargetMove>(shared_from_this());

@@ -78,4 +78,5 @@ class ParticleTargetMove : public platform::MonoBehaviour {
   static platform::Routine DelayRoutine(std::weak_ptr<ParticleTargetMove> self, float seconds);
 
   std::shared_ptr<platform::Coroutine> delay_;
+  bool reported_ = false;  // a missing system is logged once
 };

@@ -1,6 +1,7 @@
 #include "scene/TrailClear.h"
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Renderers.h"
 
 using namespace platform;
@@ -11,7 +12,11 @@ void TrailClear::Describe(TypeBuilder<TrailClear>& b) { b.Field("trail", &TrailC
 
 void TrailClear::OnEnable() {
   if (IsNull(trail)) trail = GetComponent<TrailRenderer>();
-  if (IsNull(trail)) return;
+  if (IsNull(trail)) {
+    if (!reported_) Debug::LogError("TrailClear: no trail renderer on the object", this);
+    reported_ = true;
+    return;
+  }
   trail->SetEnabled(false);
   StartCoroutine(ClearAtEndOfFrame(std::static_pointer_cast<TrailClear>(shared_from_this())));
 }

@@ -26,5 +26,6 @@ class TrailClear : public platform::MonoBehaviour {
   void OnEnable() override;
 
  private:
+  bool reported_ = false;
   static platform::Routine ClearAtEndOfFrame(std::weak_ptr<TrailClear> self);
 };

@@ -169,9 +169,11 @@ TEST(ParticleTargetMove, WithoutAParticleSystemItLogsAndDoesNothing) {
   LogCapture log;
   auto m = GameObject::Create("Empty")->AddComponent<ParticleTargetMove>();
   m->Play(Vector3{1, 1, 1}, 3);
+  m->Play(Vector3{1, 1, 1}, 3);
   rt.Tick(2, 2);
   EXPECT_FALSE(m->isActive);
   EXPECT_TRUE(log.Contains(LogType::Error, "no particle system"));
+  EXPECT_EQ(log.Count(LogType::Error), 1u);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(SmallEffects, UVscrollOffsetIsGameTimeTimesSpeedWhateverTheFrames) {
   EXPECT_EQ(water->GetTextureOffset("_MainTex"), Vector2(0));  // the shared asset is left alone
 }
 
-TEST_F(SmallEffects, UVscrollWithoutItsMaterialLogsOnceAndDoesNothing) {
+TEST_F(SmallEffects, TemplatesMissingTheirPartsLogOnceAndDoNothing) {
   LogCapture log;
   auto go = GameObject::Create("Water");
   go->SetActive(false);
@@ -103,8 +103,13 @@ TEST_F(SmallEffects, UVscrollWithoutItsMaterialLogsOnceAndDoesNothing) {
   go->SetActive(true);
   auto bare = GameObject::Create("Bare");
   bare->AddComponent<UVscroll>();
+  bare->AddComponent<ParticlePlay>();
+  bare->AddComponent<TrailClear>();
   Frames(10);
-  EXPECT_EQ(log.Count(LogType::Error), 2u);
+  bare->SetActive(false);
+  bare->SetActive(true);  // a re-enable does not log again
+  Frames(2);
+  EXPECT_EQ(log.Count(LogType::Error), 4u);
   EXPECT_TRUE(log.Contains(LogType::Error, "materialId 2"));
 }
 
