@@ -256,6 +256,7 @@ TEST_F(ValueWatchersTest, HtmlColourTexts) {
       {"''", nullptr},
       {"'   '", nullptr},
       {"{r = 1, g = 0.5, b = 0}", "255,128,0,255"},
+      {"{r = 0, g = 0, b = 1, a = 0.5}", "0,0,255,128"},
       {"CS.Engine.Color(0, 0, 1, 0.25)", "0,0,255,64"},
   };
   for (const auto& c : cases) {
@@ -269,7 +270,8 @@ TEST_F(ValueWatchersTest, HtmlColourTexts) {
   text->SetColor(Color{0.2f, 0.2f, 0.2f, 1});
   Run("tw:OnValueChanged(nil)");  // a null text is ignored too
   EXPECT_EQ(Rgba(text->color()), "51,51,51,255");
-  for (const char* bad : {"true", "12"}) {
+  for (const char* bad : {"true", "12", "{1, 2, 3}", "{r = 1, g = 0}", "{r = 'x', g = 0, b = 0}",
+                          "{r = 1, g = 0, b = 0, a = 'half'}"}) {
     EXPECT_NE(ErrorOf(std::string("iw:OnValueChanged(") + bad + ")")
                   .find("invalid arguments to Oskrel.MVVM.Watcher.ImageColorWatcher.OnValueChanged!"),
               std::string::npos)
