@@ -236,6 +236,14 @@ class RecordBuilder {
     fields_.push_back(std::move(f));
     return *this;
   }
+  // A field whose clone copy is the record's own rule (a reference kept
+  // only in some states, say); reading is as above.
+  template <class M>
+  RecordBuilder& Field(std::string name, M R::*member, std::function<void(R&, const R&, const CloneMap&)> copy) {
+    Field(std::move(name), member);
+    fields_.back().copy = std::move(copy);
+    return *this;
+  }
   std::vector<RecordField<R>> Take() { return std::move(fields_); }
 
  private:

@@ -11,6 +11,7 @@
 TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
   // Types that can be added to an object; abstract bases are only found.
   const std::vector<std::string> addable = {
+      "Oskrel.Pool.PoolGroup", "Oskrel.Pool.PooledObject",
       "CameraController", "Quor.Input.GestureListener", "Quor.UIGestureDetection", "Gestures.GestureRecognizer",
       "Engine.Transform", "Engine.RectTransform", "Engine.Camera", "Engine.Animation", "Engine.Animator",
       "Engine.NamedAnimationPlayer", "Engine.SphereCollider", "Engine.BoxCollider", "Engine.CapsuleCollider",

@@ -46,7 +46,8 @@ const std::vector<std::string> kTemplateTypes = {
     "Engine.BoxCollider2D", "Engine.Canvas", "Engine.CanvasGroup", "Engine.UI.Image", "Engine.UI.Text",
     "Engine.UI.Button", "Engine.UI.Slider", "Engine.UI.Toggle", "Engine.UI.GraphicRaycaster",
     "Engine.EventSystems.EventSystem", "AnimationEvent", "DontDestory", "Oskrel.LuaBehaviour",
-    "Oskrel.MVVM.ViewWatcherCollector", "Oskrel.NetworkManager", "Oskrel.RoutineManager", "Oskrel.UpdateManager",
+    "Oskrel.MVVM.ViewWatcherCollector", "Oskrel.NetworkManager", "Oskrel.Pool.PoolGroup", "Oskrel.RoutineManager",
+    "Oskrel.UpdateManager",
     "Quor.CoUtil", "Quor.Resource.AssetsMgr", "Quor.Resource.PackageAssetList", "SDKAgent", "SpriteAtlasMgr"};
 
 class DeviceGame : public ::testing::Test {
@@ -124,6 +125,42 @@ TEST_F(DeviceGame, TemplatesAndScriptsNameEveryHostComponentType) {
   EXPECT_NE(out.find("unknown component type 'Quor.NoSuchComponent'"), std::string::npos) << out;
   EXPECT_NE(out.find("probe: bad template gives nil"), std::string::npos) << out;
   EXPECT_NE(out.find("quor: 30 frame(s) run"), std::string::npos) << out;
+}
+
+TEST_F(DeviceGame, AGroupTemplatePreloadsAndSpawnsItsAuthoredPools) {
+  Write(game / "Assets/BundleResources/UI/Effects.tpl.json", R"({
+    "name": "Effects",
+    "components": [{"type": "Oskrel.Pool.PoolGroup", "fields": {"ObjectPoolList": [
+      {"Template": {"ref": "Effects/Templates/Bullet"}, "PreloadCount": 3, "SpawnCountMax": 2, "UseFIFO": true},
+      {"Template": {"ref": "Effects/Templates/Spark"}, "PreloadCount": 4, "PreloadFrames": 2}]}}],
+    "children": [{"name": "Templates", "children": [{"name": "Bullet"}, {"name": "Spark"}]}]})");
+  Write(game / kRoots[2] / "Bootstrap.lua", R"(
+    local Pool = CS.Oskrel.Pool
+    CS.Quor.Resource.ResourceManager.Instantiate("UI/Effects")
+    local g = Pool.PoolManager.GetGroup("Effects")
+    local bullets, sparks = g:get_Item("Bullet"), g:get_Item("Spark")
+    print("pools: bullets waiting " .. bullets.DespawnedCount .. ", sparks " .. sparks.TotalCount)
+    local a = g:Spawn("Bullet")
+    g:Spawn("Bullet")
+    local c = g:Spawn("Bullet")
+    print("pools: in use " .. bullets.SpawnedCount .. ", oldest recycled " ..
+          tostring(not a.gameObject.activeSelf and c.gameObject.activeSelf))
+    local frames = 0
+    function GlobalUpdate()
+      frames = frames + 1
+      if frames == 5 then print("pools: sparks waiting " .. sparks.DespawnedCount) end
+    end
+  )");
+  ASSERT_EQ(Bundle(), "");
+  for (std::string mode : {"editor", "device"}) {
+    SCOPED_TRACE(mode);
+    int rc = 0;
+    std::string out = Run(mode, &rc);
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("pools: bullets waiting 3, sparks 2"), std::string::npos) << out;
+    EXPECT_NE(out.find("pools: in use 2, oldest recycled true"), std::string::npos) << out;
+    EXPECT_NE(out.find("pools: sparks waiting 4"), std::string::npos) << out;
+  }
 }
 
 TEST_F(DeviceGame, WithoutABuiltInSettingTheStartUpSwitchesStayOnOneObject) {

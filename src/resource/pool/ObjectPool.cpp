@@ -25,6 +25,39 @@ bool IsUiTemplate(const platform::Component& tpl) {
 
 }  // namespace
 
+ObjectPool::ObjectPool(const ObjectPool& other) : std::enable_shared_from_this<ObjectPool>() { *this = other; }
+
+ObjectPool& ObjectPool::operator=(const ObjectPool& other) {
+  if (this == &other) return *this;
+  Template = other.Template;
+  Group = other.useCustomGroup_ ? nullptr : other.Group;
+  PreloadCount = other.PreloadCount;
+  PreloadDelay = other.PreloadDelay;
+  PreloadFrames = other.PreloadFrames;
+  SpawnCountMax = other.SpawnCountMax;
+  UseFIFO = other.UseFIFO;
+  CullThrehold = other.CullThrehold;
+  CullInterval = other.CullInterval;
+  CullCountPerFrame = other.CullCountPerFrame;
+  return *this;
+}
+
+void ObjectPool::DescribeRecord(platform::RecordBuilder<ObjectPool>& b) {
+  b.Field("Template", &ObjectPool::Template)
+      .Field("Group", &ObjectPool::Group,
+             [](ObjectPool& dst, const ObjectPool& src, const platform::CloneMap& map) {
+               dst.Group = src.useCustomGroup_ ? nullptr : map.Map(src.Group);
+             })
+      .Field("PreloadCount", &ObjectPool::PreloadCount)
+      .Field("PreloadDelay", &ObjectPool::PreloadDelay)
+      .Field("PreloadFrames", &ObjectPool::PreloadFrames)
+      .Field("SpawnCountMax", &ObjectPool::SpawnCountMax)
+      .Field("UseFIFO", &ObjectPool::UseFIFO)
+      .Field("CullThrehold", &ObjectPool::CullThrehold)
+      .Field("CullInterval", &ObjectPool::CullInterval)
+      .Field("CullCountPerFrame", &ObjectPool::CullCountPerFrame);
+}
+
 bool ObjectPool::SetContains(const PooledObject* po) const {
   return po && po->setOwner_ == this && po->setIndex_ < spawnedHashSet_.size() &&
          spawnedHashSet_[po->setIndex_].raw == po;

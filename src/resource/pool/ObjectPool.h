@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Coroutine.h"
 #include "platform/Delegate.h"
 #include "platform/GameObject.h"
@@ -24,6 +25,16 @@ class PooledObject;
 
 class ObjectPool : public std::enable_shared_from_this<ObjectPool> {
  public:
+  ObjectPool() = default;
+  // A copy (a group's authored list cloned with its object) takes the
+  // authored settings only: never the instances, routines or handles of the
+  // pool it came from, nor a group object that pool made for itself.
+  ObjectPool(const ObjectPool& other);
+  ObjectPool& operator=(const ObjectPool& other);
+
+  // The settings a group's authored list stores for each pool.
+  static void DescribeRecord(platform::RecordBuilder<ObjectPool>& b);
+
   using InstantiateFn = platform::Delegate<std::shared_ptr<platform::Component>(std::shared_ptr<platform::Component>)>;
   using DestroyFn = platform::Delegate<void(std::shared_ptr<platform::GameObject>)>;
 

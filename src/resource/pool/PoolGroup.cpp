@@ -35,6 +35,12 @@ platform::Routine PlaybackBody(std::weak_ptr<PooledObject> weak, uint64_t serial
 
 }  // namespace
 
+void PoolGroup::Describe(platform::TypeBuilder<PoolGroup>& b) {
+  b.Field("Name", &PoolGroup::Name)
+      .Field("dontDestroyOnLoad", &PoolGroup::dontDestroyOnLoad)
+      .Field("ObjectPoolList", &PoolGroup::ObjectPoolList);
+}
+
 std::shared_ptr<ObjectPool> PoolGroup::GetPool(const ComponentPtr& tpl) const {
   auto it = templatePoolDict_.find(tpl.get());
   if (it == templatePoolDict_.end()) Missing(tpl ? TemplateName(*tpl) : "null");

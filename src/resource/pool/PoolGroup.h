@@ -23,6 +23,10 @@ class PoolGroup : public platform::MonoBehaviour {
   QUOR_OBJECT(Oskrel::Pool::PoolGroup, "Oskrel.Pool.PoolGroup", platform::MonoBehaviour)
  public:
   using ComponentPtr = std::shared_ptr<platform::Component>;
+  // The authored fields templates and scene documents fill, the pool list
+  // as records of each pool's settings.
+  static void Describe(platform::TypeBuilder<PoolGroup>& b);
+
   using TransformPtr = std::shared_ptr<platform::Transform>;
 
   std::string Name;
