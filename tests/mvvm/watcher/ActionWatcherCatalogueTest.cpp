@@ -38,6 +38,7 @@ const std::vector<Kind>& Catalogue() {
       {"ScrollRectActionWatcher", {}, 2, true, {}, {}},
       {"SliderActionWatcher", {}, 2, true, {}, {}},
       {"RichTextScrollActionWatcher", {"RichMesh.RichMeshText"}, 2, true, {}, {}},
+      {"RichTextLinkClickWatcher", {"RichMesh.RichMeshText"}, 2, true, {}, {}},
       {"TextHyperlinkClickWatcher", {}, 2, true, {"OpenCooldown", "cooldownTime"}, {}},
       {"TextNumberScrollActionWatcher", {"Engine.UI.Text"}, 2, true, {}, {}},
       {"ToggleActionWatcher", {}, 2, true, {}, {}},

@@ -53,7 +53,8 @@ TEST_F(TwoWayWatchersTest, PushSetsTheControlAndEchoesAndEditsComeBack) {
       {"DropdownValueWatcher",
        [&](Vector2 c) {
          dd = Make<DropdownValueWatcher, platform::Dropdown>("Dropdown", c);
-         dd->AddOptions(std::vector<std::string>{"a", "b", "c"});
+         Global("dd", dd);
+         Run("dd:AddOptions({'a', 'b', 'c'})");
          return std::function<std::string()>([&] { return std::to_string(dd->value()); });
        },
        "7", "2", "2", [&](Vector2) { dd->Choose(0); }, "0"},
