@@ -120,6 +120,28 @@ TEST_F(ClickWatchersTest, AnErrorInCallbackLeavesThroughTheClickAndSetsNoCooldow
   EXPECT_EQ(Got(), "()");
 }
 
+// One object with both cooling kinds: the reset message reaches every
+// component answering it, so the first cooldown's end ends the other's too.
+TEST_F(ClickWatchersTest, TheResetMessageEndsEveryCooldownOnTheObject) {
+  Vector2 c{540, 960};
+  auto go = Place("Both", c, {200, 100}, false);
+  auto link = go->AddComponent<Hyperlink::TextHyperlink>();
+  link->SetFontSize(20);
+  link->SetText("Go <a href=shop>Shop</a>");
+  link->RebuildImmediate();
+  auto button = go->AddComponent<platform::Button>();
+  Global("b", AddWatcher<ButtonClickWatcher>(go, button));
+  Global("l", AddWatcher<TextHyperlinkClickWatcher>(go, link));
+  Run("b.OpenCooldown = true l.OpenCooldown = true b.Callback = note l.Callback = note");
+  button->Press();  // the button cools down until 0.5 s
+  rt.Tick(0.3f);
+  events->Click(c + Vector2{-60, 30});  // the link until 0.8 s
+  rt.Tick(0.3f);
+  events->Click(c + Vector2{-60, 30});  // 0.6 s: the button's end ended it
+  // The click reaches the link, then the button beside it.
+  EXPECT_EQ(Got(), "();shop,Shop;shop,Shop;()");
+}
+
 TEST_F(ClickWatchersTest, MultiClickCallsWhenAQuickRunReachesClickCount) {
   Vector2 c{540, 960};
   auto go = Place("Tap", c);
