@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,12 @@ class BundleAsset : public std::enable_shared_from_this<BundleAsset> {
 
   // Removes the key from the cache, when the cache still maps it to this entry.
   void Del();
+
+ private:
+  friend class BundleMgr;
+  // Where the entry sits in its bundle's asset list, checked against the
+  // list before use (a list dropped by a reset leaves it stale).
+  std::size_t bundleSlot_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace Quor::Resource::Bundle

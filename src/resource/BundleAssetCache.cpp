@@ -21,8 +21,9 @@ std::shared_ptr<BundleAsset> BundleAssetCache::Entry(const std::string& relPath)
 }
 
 std::shared_ptr<platform::Object> BundleAssetCache::Get(const std::string& relPath) {
-  auto e = Entry(relPath);
-  if (!e) return nullptr;
+  auto it = _loaded.find(relPath);
+  if (it == _loaded.end() || !it->second) return nullptr;
+  const auto& e = it->second;  // retaining touches no cache entry
   Increment(e->RefCount);
   e->UsedAt = Utils::Common::GetTimestamp();
   BundleMgr::Retain(e->BundlePath, e);
@@ -41,10 +42,11 @@ const std::vector<std::shared_ptr<platform::Object>>* BundleAssetCache::GetAll(c
 std::shared_ptr<BundleAsset> BundleAssetCache::Insert(std::shared_ptr<BundleAsset> entry) {
   // The replaced entry's references stay counted on its bundle; it only
   // leaves that bundle's asset set, so unloading it cannot remove the new one.
-  if (auto old = Entry(entry->RelPath)) BundleMgr::ForgetAsset(old);
+  auto [it, fresh] = _loaded.try_emplace(entry->RelPath);
+  if (!fresh && it->second) BundleMgr::ForgetAsset(it->second);
   entry->RefCount = 1;
   entry->UsedAt = Utils::Common::GetTimestamp();
-  _loaded[entry->RelPath] = entry;
+  it->second = entry;
   BundleMgr::Retain(entry->BundlePath, entry);
   return entry;
 }
@@ -72,14 +74,13 @@ std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath,
 }
 
 bool BundleAssetCache::Release(const std::string& relPath) {
-  auto e = Entry(relPath);
-  if (!e || e->RefCount <= 0) return false;
+  auto it = _loaded.find(relPath);
+  if (it == _loaded.end() || !it->second || it->second->RefCount <= 0) return false;
+  auto e = it->second;
   --e->RefCount;
-  if (e->RefCount == 0) {
-    _loaded.erase(relPath);
-    BundleMgr::ForgetAsset(e);
-  }
-  BundleMgr::Release(e->BundlePath);
+  bool last = e->RefCount == 0;
+  if (last) _loaded.erase(it);
+  BundleMgr::ReleaseAsset(e, last);
   return true;
 }
 

@@ -173,19 +173,47 @@ std::int32_t BundleMgr::RefCount(const std::string& relPath) {
 }
 
 void BundleMgr::Retain(const std::string& relPath, const std::shared_ptr<BundleAsset>& asset) {
-  auto& info = _bundleRefs[relPath];
-  info.RelPath = relPath;
+  auto [it, fresh] = _bundleRefs.try_emplace(relPath);
+  auto& info = it->second;
+  if (fresh) info.RelPath = relPath;
   if (info.RefCount < std::numeric_limits<std::int32_t>::max()) ++info.RefCount;
   info.UsedAt = Utils::Common::GetTimestamp();
-  if (asset) info.AssetsSet.insert(asset);
+  if (asset) AddToSet(info, asset);
+}
+
+// An entry belongs to the one bundle its BundlePath names, so one slot serves.
+void BundleMgr::AddToSet(BundleRefInfo& info, const std::shared_ptr<BundleAsset>& asset) {
+  auto& list = info.AssetsSet;
+  if (asset->bundleSlot_ < list.size() && list[asset->bundleSlot_] == asset) return;
+  asset->bundleSlot_ = list.size();
+  list.push_back(asset);
+}
+
+void BundleMgr::RemoveFromSet(BundleRefInfo& info, const std::shared_ptr<BundleAsset>& asset) {
+  auto& list = info.AssetsSet;
+  size_t slot = asset->bundleSlot_;
+  if (slot >= list.size() || list[slot] != asset) return;
+  if (slot + 1 != list.size()) {
+    list[slot] = std::move(list.back());
+    list[slot]->bundleSlot_ = slot;
+  }
+  list.pop_back();
+  asset->bundleSlot_ = static_cast<size_t>(-1);
 }
 
 void BundleMgr::ForgetAsset(const std::shared_ptr<BundleAsset>& asset) {
-  if (auto it = _bundleRefs.find(asset->BundlePath); it != _bundleRefs.end()) it->second.AssetsSet.erase(asset);
+  if (auto it = _bundleRefs.find(asset->BundlePath); it != _bundleRefs.end()) RemoveFromSet(it->second, asset);
 }
 
-void BundleMgr::Release(const std::string& relPath) {
-  auto it = _bundleRefs.find(relPath);
+void BundleMgr::Release(const std::string& relPath) { ReleaseAt(_bundleRefs.find(relPath), relPath); }
+
+void BundleMgr::ReleaseAsset(const std::shared_ptr<BundleAsset>& asset, bool forget) {
+  auto it = _bundleRefs.find(asset->BundlePath);
+  if (forget && it != _bundleRefs.end()) RemoveFromSet(it->second, asset);
+  ReleaseAt(it, asset->BundlePath);
+}
+
+void BundleMgr::ReleaseAt(std::unordered_map<std::string, BundleRefInfo>::iterator it, const std::string& relPath) {
   if (it == _bundleRefs.end()) {
     platform::Debug::LogError("Release 失败：文件不存在 " + relPath);
     return;
@@ -216,7 +244,10 @@ void BundleMgr::UnloadBundle(const std::string& relPath) {
   if (auto it = _bundleRefs.find(relPath); it != _bundleRefs.end()) {
     auto assets = std::move(it->second.AssetsSet);
     it->second.AssetsSet.clear();
-    for (const auto& a : assets) a->Del();
+    for (const auto& a : assets) {
+      a->bundleSlot_ = static_cast<size_t>(-1);
+      a->Del();
+    }
   }
   if (auto it = _loadedBundles.find(relPath); it != _loadedBundles.end()) {
     auto bundle = it->second;

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/AssetBundle.h"
@@ -23,7 +22,8 @@ class BundleMgr {
     std::string RelPath;
     std::int32_t RefCount = 0;
     std::int64_t UsedAt = 0;
-    std::unordered_set<std::shared_ptr<BundleAsset>> AssetsSet;
+    // The cached entries taken from the bundle, each once, in no set order.
+    std::vector<std::shared_ptr<BundleAsset>> AssetsSet;
   };
 
   BundleMgr() = delete;
@@ -57,6 +57,12 @@ class BundleMgr {
   friend class BundleAssetCache;
   static void Register(const std::string& relPath, const std::shared_ptr<platform::AssetBundle>& bundle);
   static void ForgetAsset(const std::shared_ptr<BundleAsset>& asset);
+  // One reference of the entry's bundle dropped; forget also takes the entry
+  // out of the bundle's assets (its own count reached zero).
+  static void ReleaseAsset(const std::shared_ptr<BundleAsset>& asset, bool forget);
+  static void AddToSet(BundleRefInfo& info, const std::shared_ptr<BundleAsset>& asset);
+  static void RemoveFromSet(BundleRefInfo& info, const std::shared_ptr<BundleAsset>& asset);
+  static void ReleaseAt(std::unordered_map<std::string, BundleRefInfo>::iterator it, const std::string& relPath);
 
   static std::unordered_map<std::string, BundleRefInfo> _bundleRefs;
   static std::unordered_map<std::string, std::shared_ptr<platform::AssetBundle>> _loadedBundles;
