@@ -69,6 +69,18 @@ int GetFn(lua_State* L) {
   return 1;
 }
 
+bool HasMetatable(lua_State* L, int idx) {
+  if (!lua_getmetatable(L, idx)) return false;
+  lua_pop(L, 1);
+  return true;
+}
+
+bool IsNaN(lua_State* L, int idx) {
+  if (lua_type(L, idx) != LUA_TNUMBER || lua_isinteger(L, idx)) return false;
+  lua_Number n = lua_tonumber(L, idx);
+  return n != n;
+}
+
 // (table, key, value): table[key] = value; runs inside a protected call.
 int SetFn(lua_State* L) {
   lua_settable(L, 1);
@@ -137,6 +149,12 @@ bool GetProtected(lua_State* L) {
     lua_pushnil(L);
     return false;
   }
+  // A plain table cannot raise on a read: no call needed.
+  if (t == LUA_TTABLE && !HasMetatable(L, key - 1)) {
+    lua_rawget(L, key - 1);
+    lua_remove(L, key - 1);
+    return true;
+  }
   lua_pushcfunction(L, GetFn);
   lua_insert(L, key - 1);  // fn, table, key
   if (lua_pcall(L, 2, 1, 0) != LUA_OK) {
@@ -153,6 +171,12 @@ bool SetProtected(lua_State* L) {
   if (lua_type(L, value - 2) != LUA_TTABLE) {
     lua_pop(L, 3);
     return false;
+  }
+  // A plain table raises only on a nil or NaN key: write it directly.
+  if (!HasMetatable(L, value - 2) && !lua_isnil(L, value - 1) && !IsNaN(L, value - 1)) {
+    lua_rawset(L, value - 2);
+    lua_pop(L, 1);
+    return true;
   }
   lua_pushcfunction(L, SetFn);
   lua_insert(L, value - 2);  // fn, table, key, value

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -147,6 +148,21 @@ TEST(LuaEnv, GlobalsAndPaths) {
   LogCapture cap;
   env.GetGlobal<LuaTable>("guarded").Set("x", 1);  // logged, not raised
   EXPECT_TRUE(cap.Contains(LogType::Error, "read only"));
+}
+
+TEST(LuaEnv, PlainTableAccessRefusesNilAndNaNKeysWithoutRaising) {
+  LuaEnv env;
+  LuaTable t = env.NewTable();
+  LogCapture cap;
+  t.Set(std::optional<int>(), 1);
+  EXPECT_TRUE(cap.Contains(LogType::Error, "index is nil"));
+  t.Set(std::nan(""), 2);
+  EXPECT_TRUE(cap.Contains(LogType::Error, "index is NaN"));
+  t.Set("x", 3);
+  t.Set(2.0, "two");  // a float key with an integer value is the integer key
+  EXPECT_EQ(t.Get<int>("x"), 3);
+  EXPECT_EQ(t.Get<std::string>(2), "two");
+  EXPECT_EQ(t.Get<int>(std::optional<int>()), 0);  // a nil key reads nothing
 }
 
 TEST(LuaEnv, CollectorParametersAreClampedAndReadBack) {
