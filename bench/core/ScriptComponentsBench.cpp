@@ -44,7 +44,7 @@ end
 
 struct Host {
   platform::Runtime rt;
-  std::map<std::string, std::string> modules{{"Luac/Bootstrap", ""}, {"Luac/bench/item", kItemModule}};
+  std::map<std::string, std::string> modules{{"Luac/Bootstrap", "-- nothing to start"}, {"Luac/bench/item", kItemModule}};
   std::shared_ptr<platform::lua::LuaEnv> env;
   std::shared_ptr<platform::GameObject> panel;
 
