@@ -93,8 +93,11 @@ std::optional<std::string> CompositeFormat(std::string_view f, const FormatArgs&
       return fail("unbalanced '}' at " + std::to_string(i));
     }
     if (c != '{') {
-      out += c;
-      ++i;
+      // The literal run up to the next brace in one piece.
+      size_t next = i + 1;
+      while (next < n && f[next] != '{' && f[next] != '}') ++next;
+      out.append(f.data() + i, next - i);
+      i = next;
       continue;
     }
     if (i + 1 < n && f[i + 1] == '{') {

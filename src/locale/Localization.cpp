@@ -60,7 +60,14 @@ std::optional<std::string> Localization::Get(const std::string& key) {
   return it == S().table->end() ? std::nullopt : it->second;
 }
 
-std::optional<std::string> Localization::Get(const std::string& key, const FormatArgs& args) {
+std::optional<std::string_view> Localization::Find(std::string_view key) {
+  if (!S().table) return std::nullopt;
+  auto it = S().table->find(key);
+  if (it == S().table->end() || !it->second) return std::nullopt;
+  return std::string_view(*it->second);
+}
+
+std::optional<std::string> Localization::Get(std::string_view key, const FormatArgs& args) {
   if (!S().table) return std::nullopt;
   auto it = S().table->find(key);
   if (it == S().table->end() || !it->second) return std::nullopt;
@@ -68,7 +75,7 @@ std::optional<std::string> Localization::Get(const std::string& key, const Forma
   std::string why;
   auto formatted = CompositeFormat(text, args, &why);
   if (!formatted) {
-    platform::Debug::LogError("Localization.Get(\"" + key + "\"): bad format string: " + why);
+    platform::Debug::LogError("Localization.Get(\"" + std::string(key) + "\"): bad format string: " + why);
     return text;
   }
   return formatted;

@@ -56,7 +56,9 @@ class Localization {
   static std::optional<std::string> Get(const std::string& key);
   // The text formatted with the arguments. A text whose placeholders do not
   // fit the arguments is logged and returned unformatted.
-  static std::optional<std::string> Get(const std::string& key, const FormatArgs& args);
+  static std::optional<std::string> Get(std::string_view key, const FormatArgs& args);
+  // Get's text without a copy: it stays valid until the next load.
+  static std::optional<std::string_view> Find(std::string_view key);
 
   // Back to the empty state (tests).
   static void ResetForTests();

@@ -29,15 +29,17 @@ QUOR_LUA_BINDING(OskrelLocale) {
       // Get(key) leaves the text unformatted; Get(key, ...) formats with up
       // to eight arguments, Get(key, {...}) with the array's elements.
       // The plain form first: most calls pass only the key.
-      .Static("Get", [](const std::string& key) { return Localization::Get(key); })
+      // The key is read in place and the plain text pushed straight from the table.
+      .Static("Get", [](std::string_view key) { return Localization::Find(key); })
       .Static("Get",
-              [](const std::string& key, Opt a0, Opt a1, Opt a2, Opt a3, Opt a4, Opt a5, Opt a6, Opt a7) {
+              [](std::string_view key, Opt a0, Opt a1, Opt a2, Opt a3, Opt a4, Opt a5, Opt a6, Opt a7) {
                 const Opt* given[] = {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7};
                 size_t n = 0;
                 for (size_t i = 0; i < 8; ++i)
                   if (given[i]->has_value()) n = i + 1;
-                if (n == 0) return Localization::Get(key);
+                if (n == 0) return Localization::Get(std::string(key));
                 Oskrel::Locale::FormatArgs args;
+                args.reserve(n);
                 // One table is the argument array itself, as Get(key, {a, b}).
                 const auto* array = n == 1 ? a0->If<platform::lua::LuaTable>() : nullptr;
                 if (array) {
