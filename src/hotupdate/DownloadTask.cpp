@@ -29,9 +29,10 @@ constexpr std::int64_t kHashAside = 1 << 20;
 
 bool DownloadTask::SameMd5(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Hex digits: an ASCII fold, whatever the locale.
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (fold(a[i]) != fold(b[i])) return false;
   return true;
 }
 

@@ -118,11 +118,11 @@ platform::Routine FileVersionList::GenDownloadList() {
 }
 
 bool FileVersionList::CheckFileMD5(const std::string& relpath, const FileVersion& remoteFile) {
-  auto path = platform::JoinUnderRoot(ResPathMgr::GetAppDataPath(), relpath);
+  auto path = platform::JoinUnderRootText(ResPathMgr::GetAppDataPath(), relpath);
   if (!path) return false;  // refused = not found
   // Hashed without asking first whether it is there: most files of a large
   // install are. An unhashable copy (logged) counts as different.
-  const auto present = Utils::FileUtils::md5fileIfPresent(path->string());
+  const auto present = Utils::FileUtils::md5fileIfPresent(*path);
   if (!present) return false;
   const std::string& md5 = *present;
   if (md5.empty() || !DownloadTask::SameMd5(md5, remoteFile.MD5)) {

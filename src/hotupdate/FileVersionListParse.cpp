@@ -63,7 +63,7 @@ FileVersionList::Entries FileVersionList::Parse(const std::string& hostUrl, std:
     auto size = ParseSize(parts[2]);
     // Only the segment rules matter here; the name is joined under its real
     // root wherever it is used.
-    if (!size || !platform::JoinUnderRoot(".", name)) {
+    if (!size || !platform::JoinUnderRootText(".", name)) {
       Log("Invalid file info: " + name);
       continue;
     }

@@ -31,10 +31,8 @@ std::string Printable(std::string_view s) {
   return out;
 }
 
-std::optional<fs::path> Refuse(const fs::path& root, std::string_view rel, const char* reason) {
-  Debug::LogError("JoinUnderRoot refused \"" + Printable(rel) + "\" under \"" + root.string() +
-                  "\": " + reason);
-  return std::nullopt;
+void Refuse(std::string_view root, std::string_view rel, const char* reason) {
+  Debug::LogError("JoinUnderRoot refused \"" + Printable(rel) + "\" under \"" + std::string(root) + "\": " + reason);
 }
 
 void LogFsError(const char* what, const fs::path& p, const std::error_code& ec) {
@@ -43,25 +41,38 @@ void LogFsError(const char* what, const fs::path& p, const std::error_code& ec) 
 
 }  // namespace
 
-std::optional<fs::path> JoinUnderRoot(const fs::path& root, std::string_view rel) {
-  if (root.empty()) return Refuse(root, rel, "no root");
-  if (rel.empty()) return Refuse(root, rel, "empty path");
-  if (rel.find('\0') != std::string_view::npos) return Refuse(root, rel, "NUL in path");
-  if (rel.find('\\') != std::string_view::npos) return Refuse(root, rel, "backslash in path");
-  if (rel.front() == '/') return Refuse(root, rel, "absolute path");
-  if (rel.size() >= 2 && std::isalpha(static_cast<unsigned char>(rel[0])) && rel[1] == ':')
-    return Refuse(root, rel, "drive letter");
-  size_t start = 0;
-  while (start <= rel.size()) {
+std::optional<std::string> JoinUnderRootText(std::string_view root, std::string_view rel) {
+  const char* refused = nullptr;
+  if (root.empty()) refused = "no root";
+  else if (rel.empty()) refused = "empty path";
+  else if (rel.find('\0') != std::string_view::npos) refused = "NUL in path";
+  else if (rel.find('\\') != std::string_view::npos) refused = "backslash in path";
+  else if (rel.front() == '/') refused = "absolute path";
+  else if (rel.size() >= 2 && std::isalpha(static_cast<unsigned char>(rel[0])) && rel[1] == ':') refused = "drive letter";
+  for (size_t start = 0; !refused && start <= rel.size();) {
     size_t end = rel.find('/', start);
     if (end == std::string_view::npos) end = rel.size();
     std::string_view seg = rel.substr(start, end - start);
-    if (seg == "." || seg == "..") return Refuse(root, rel, "dot segment");
+    if (seg == "." || seg == "..") refused = "dot segment";
     // "a//b" or a trailing "/" would name a folder, or alias another path.
-    if (seg.empty()) return Refuse(root, rel, "empty segment");
+    else if (seg.empty()) refused = "empty segment";
     start = end + 1;
   }
-  return root / fs::path(std::string(rel));
+  if (refused) {
+    Refuse(root, rel, refused);
+    return std::nullopt;
+  }
+  // root / rel for a checked relative path, built as text.
+  std::string joined(root);
+  if (joined.back() != '/') joined += '/';
+  joined.append(rel);
+  return joined;
+}
+
+std::optional<fs::path> JoinUnderRoot(const fs::path& root, std::string_view rel) {
+  auto joined = JoinUnderRootText(root.native(), rel);
+  if (!joined) return std::nullopt;
+  return fs::path(std::move(*joined));
 }
 
 namespace Files {

@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 // or ".." segment, or a NUL. An empty root is refused too (an unset root
 // must not turn into the working folder).
 std::optional<fs::path> JoinUnderRoot(const fs::path& root, std::string_view rel);
+// The same join as text, for a caller that only opens the file (no path is
+// parsed).
+std::optional<std::string> JoinUnderRootText(std::string_view root, std::string_view rel);
 
 namespace Files {
 

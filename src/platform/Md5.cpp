@@ -24,6 +24,8 @@ void Md5::Update(const void* data, size_t size) {
   if (size > 0) EVP_DigestUpdate(ctx_.get(), data, size);
 }
 
+void Md5::Reset() { Init(ctx_.get()); }
+
 Md5::Digest Md5::Final() {
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned n = 0;
@@ -38,11 +40,10 @@ std::string Md5::FinalHex() { return Hex(Final()); }
 
 std::string Md5::Hex(std::span<const std::uint8_t> bytes) {
   static constexpr char digits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (std::uint8_t b : bytes) {
-    out += digits[b >> 4];
-    out += digits[b & 15];
+  std::string out(bytes.size() * 2, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    out[2 * i] = digits[bytes[i] >> 4];
+    out[2 * i + 1] = digits[bytes[i] & 15];
   }
   return out;
 }

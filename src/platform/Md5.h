@@ -28,6 +28,8 @@ class Md5 {
   void Update(std::span<const std::uint8_t> d) { Update(d.data(), d.size()); }
   void Update(std::string_view s) { Update(s.data(), s.size()); }
 
+  // Drops what was fed so far and starts a new digest.
+  void Reset();
   // Ends this digest; the object starts a new one afterwards.
   Digest Final();
   std::string FinalHex();

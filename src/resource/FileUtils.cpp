@@ -120,6 +120,14 @@ namespace {
 // The digest of a regular file with one open and one stat (an update check
 // hashes every file of an install). "" with the cause otherwise; `missing`
 // tells a file that is not there from one that could not be read.
+// A check hashes thousands of files in a row: one digest and one read area
+// per thread serve them all.
+struct FileHasher {
+  static constexpr size_t kChunk = 64 * 1024;
+  platform::Md5 md5;
+  std::unique_ptr<std::uint8_t[]> buf{new std::uint8_t[kChunk]};  // only ever read into: not cleared
+};
+
 std::string HashFile(const std::string& file, std::string& cause, bool& missing) {
   missing = false;
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -131,22 +139,21 @@ std::string HashFile(const std::string& file, std::string& cause, bool& missing)
     cause = missing ? "Could not find file '" + file + "'" : "cannot open '" + file + "'";
     return {};
   }
-  Md5 m;
-  constexpr size_t kChunk = 64 * 1024;
-  std::unique_ptr<std::uint8_t[]> buf(new std::uint8_t[kChunk]);  // only ever read into: not cleared
+  thread_local FileHasher h;
   for (;;) {
-    ssize_t n = ::read(fd, buf.get(), kChunk);
+    ssize_t n = ::read(fd, h.buf.get(), FileHasher::kChunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
+      h.md5.Reset();
       cause = "read error in '" + file + "'";
       return {};
     }
     if (n == 0) break;
-    m.Update({buf.get(), static_cast<size_t>(n)});
+    h.md5.Update(h.buf.get(), static_cast<size_t>(n));
   }
   ::close(fd);
-  return m.FinalHex();
+  return h.md5.FinalHex();
 }
 
 }  // namespace
