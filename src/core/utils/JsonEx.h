@@ -47,6 +47,14 @@ class JsonEx {
     return out;
   }
 
+  // DeserializeToDict<Value> as one JSON object: the parsed object itself,
+  // its members not copied out (an empty object where that gives none).
+  static Value DeserializeToObject(std::string_view text) {
+    auto parsed = Parse(text, "DeserializeToDict");
+    if (!parsed || !parsed->is_object()) return Value::object();
+    return std::move(*parsed);
+  }
+
   // Appends to an ordered map without its linear search for the key: for
   // the members of one parsed object, whose names are already unique.
   template <class Map, class V>

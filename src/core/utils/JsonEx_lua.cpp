@@ -42,6 +42,7 @@ Value ListOf(std::string_view text) {
 
 template <class T>
 Value DictOf(std::string_view text) {
+  if constexpr (std::is_same_v<T, Value>) return JsonEx::DeserializeToObject(text);
   Value out = Value::object();
   auto& members = out.get_ref<Value::object_t&>();
   auto dict = JsonEx::DeserializeToDict<T>(text);

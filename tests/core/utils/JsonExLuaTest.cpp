@@ -53,6 +53,8 @@ TEST_F(JsonExLuaTest, ResultsAreTablesOfTheRequestedElementType) {
       {R"(DeserializeToDict('{"a": 2}', 'Double'))", "o{a=2.00}"},
       {R"(DeserializeToDict('{"a": 300}', 'Int32'))", "o{a=300}"},
       {"DeserializeToDict('[1, 2]', 'Int32')", "o{}"},
+      {"DeserializeToDict('[1, 2]')", "o{}"},
+      {"DeserializeToDict('  ')", "o{}"},
       {"DeserializeToList('[1, -2, 3]', 'System.Int32')", "a{1=1,2=-2,3=3}"},
       {"DeserializeToList('[1, 2.5]', 'Single')", "a{1=1.00,2=2.50}"},
       {"DeserializeToList('[9007199254740993]', 'Int64')", "a{1=9007199254740993}"},
