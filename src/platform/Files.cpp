@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cctype>
 #include <cstdio>
 #include <memory>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Log.h"
@@ -255,16 +258,39 @@ std::string Utf16BytesToUtf8(std::span<const std::uint8_t> b, bool bigEndian) {
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadAllBytes(const fs::path& path) {
-  FilePtr f = OpenForRead(path, "ReadAllBytes");
-  if (!f) return std::nullopt;
-  std::vector<std::uint8_t> out;
-  std::uint8_t buf[64 * 1024];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.insert(out.end(), buf, buf + n);
-  if (std::ferror(f.get())) {
-    Debug::LogError("ReadAllBytes failed: read error in " + path.string());
+  // Opened first and checked on the open file (a pipe does not block the
+  // open), then read straight into a result of the file's size.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::error_code ec;
+    bool file = fd < 0 && fs::is_regular_file(path, ec);
+    if (fd >= 0) ::close(fd);
+    Debug::LogError(std::string("ReadAllBytes failed: ") + (file ? "cannot open " : "not a file: ") + path.string());
     return std::nullopt;
   }
+  std::vector<std::uint8_t> out(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  std::uint8_t probe[4096];  // past the size: whether the file grew since
+  for (;;) {
+    const bool full = got == out.size();
+    ssize_t n = full ? ::read(fd, probe, sizeof probe) : ::read(fd, out.data() + got, out.size() - got);
+    if (n > 0 && full) {
+      out.insert(out.end(), probe, probe + n);
+      got += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      Debug::LogError("ReadAllBytes failed: read error in " + path.string());
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  out.resize(got);
   return out;
 }
 

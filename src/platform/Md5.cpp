@@ -9,8 +9,18 @@ namespace platform {
 
 namespace {
 
+// Fetched once: naming the digest on every start makes the library look it
+// up among its providers each time, which costs more than hashing a small file.
+const EVP_MD* Algorithm() {
+  static const EVP_MD* md = [] {
+    const EVP_MD* fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return fetched ? fetched : EVP_md5();
+  }();
+  return md;
+}
+
 void Init(EVP_MD_CTX* ctx) {
-  if (ctx == nullptr || EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5 unavailable");
+  if (ctx == nullptr || EVP_DigestInit_ex(ctx, Algorithm(), nullptr) != 1) throw std::runtime_error("MD5 unavailable");
 }
 
 }  // namespace

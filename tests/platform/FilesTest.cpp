@@ -4,6 +4,8 @@
 
 #include <numeric>
 
+#include <sys/stat.h>
+
 #include "platform/Log.h"
 #include "support/TempFolder.h"
 
@@ -178,6 +180,15 @@ TEST(Files, PartialAndStreamedReads) {
   std::vector<std::uint8_t> data(200000);
   std::iota(data.begin(), data.end(), 0);
   ASSERT_TRUE(Files::WriteAllBytes(t / "big", data));
+
+  EXPECT_EQ(Files::ReadAllBytes(t / "big"), data);
+  ASSERT_TRUE(Files::WriteAllBytes(t / "empty", std::vector<std::uint8_t>()));
+  EXPECT_EQ(Files::ReadAllBytes(t / "empty"), std::vector<std::uint8_t>());
+  // A pipe is no file: refused at once, not waited on for a writer.
+  ASSERT_EQ(::mkfifo((t / "pipe").c_str(), 0600), 0);
+  LogCapture cap;
+  EXPECT_FALSE(Files::ReadAllBytes(t / "pipe").has_value());
+  EXPECT_TRUE(cap.Contains(LogType::Error, "ReadAllBytes failed: not a file: "));
 
   std::vector<std::uint8_t> small(10);
   EXPECT_EQ(Files::ReadInto(t / "big", small), 10u);
