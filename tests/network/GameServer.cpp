@@ -414,8 +414,10 @@ void GameServer::Resume(const std::shared_ptr<Conn>& conn, const std::string& te
       old = s->active;
       s->active = conn;
       conn->session = s;
-      conn->Push(std::move(out), false);
+      // Counted before the answer goes out, so a client that sees it can
+      // read the count.
       ++resumed_;
+      conn->Push(std::move(out), false);
     }
   }
   if (old) old->Shutdown();
