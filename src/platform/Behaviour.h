@@ -4,7 +4,12 @@
 
 #include "platform/Component.h"
 
+#include <memory>
+
 namespace platform {
+
+class Collider;
+class Collider2D;
 
 class Behaviour : public Component {
   QUOR_OBJECT(platform::Behaviour, "Engine.Behaviour", Component)
@@ -37,11 +42,19 @@ class Behaviour : public Component {
   virtual void OnTransformParentChanged() {}
   // The object's UI rectangle changed size.
   virtual void OnRectTransformDimensionsChange() {}
+  // Trigger contacts of a collider of this object, with the other collider
+  // (sent by the physics step, to disabled behaviours too).
+  virtual void OnTriggerEnter(const std::shared_ptr<Collider>&) {}
+  virtual void OnTriggerExit(const std::shared_ptr<Collider>&) {}
+  virtual void OnTriggerEnter2D(const std::shared_ptr<Collider2D>&) {}
+  virtual void OnTriggerExit2D(const std::shared_ptr<Collider2D>&) {}
 
  private:
   friend class Runtime;
   friend class GameObject;
   friend class RectTransform;
+  friend class Physics;
+  friend class Physics2D;
   static constexpr unsigned char kSkipFixed = 1, kSkipUpdate = 2, kSkipLate = 4;
   void Skip(unsigned char bit) {
     skip_ |= bit;

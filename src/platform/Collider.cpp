@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Physics.h"
 #include "platform/RayShapes.h"
+#include "platform/Rigidbody.h"
 #include "platform/Transform.h"
 
 namespace platform {
@@ -41,6 +42,13 @@ bool Collider::IsLive() const {
   return go != nullptr && !go->IsDestroyed() && go->activeInHierarchy();
 }
 
+std::shared_ptr<Rigidbody> Collider::attachedRigidbody() const {
+  GameObject* go = IsDestroyed() ? nullptr : Owner();
+  if (go == nullptr || go->IsDestroyed()) return nullptr;
+  auto body = go->GetComponentInParent<Rigidbody>(true);
+  return IsNull(body) ? nullptr : body;
+}
+
 void Collider::CopyFrom(const Component& original, const CloneMap& map) {
   Component::CopyFrom(original, map);
   const auto& o = static_cast<const Collider&>(original);
@@ -67,6 +75,10 @@ bool SphereCollider::Intersect(Vector3 o, Vector3 d, float& distance, Vector3& n
 
 Bounds SphereCollider::bounds() const { return {WorldCenter(), Vector3(WorldRadius())}; }
 
+overlap::Shape3D SphereCollider::WorldShape() const {
+  return overlap::Shape3D::Of(overlap::Sphere{WorldCenter(), WorldRadius()});
+}
+
 // ---- box -------------------------------------------------------------------
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& b) {
@@ -86,6 +98,18 @@ bool BoxCollider::Intersect(Vector3 o, Vector3 d, float& distance, Vector3& norm
   normal = EngineMath::Rotate(rot, n);
   return true;
 }
+
+overlap::Box BoxCollider::WorldBox() const {
+  auto t = transform();
+  overlap::Box b;
+  b.center = t->TransformPoint(center);
+  b.half = 0.5f * glm::abs(size) * AbsScale(*t);
+  const glm::mat3 r = glm::mat3_cast(t->rotation());
+  for (int i = 0; i < 3; ++i) b.axis[i] = r[i];
+  return b;
+}
+
+overlap::Shape3D BoxCollider::WorldShape() const { return overlap::Shape3D::Of(WorldBox()); }
 
 Bounds BoxCollider::bounds() const {
   auto t = transform();
@@ -117,6 +141,12 @@ void CapsuleCollider::WorldSegment(Vector3& a, Vector3& b, float& r) const {
   const Vector3 along = EngineMath::Rotate(t->rotation(), unit) * half;
   a = c - along;
   b = c + along;
+}
+
+overlap::Shape3D CapsuleCollider::WorldShape() const {
+  overlap::Capsule c;
+  WorldSegment(c.a, c.b, c.radius);
+  return overlap::Shape3D::Of(c);
 }
 
 bool CapsuleCollider::Intersect(Vector3 o, Vector3 d, float& distance, Vector3& normal) const {

@@ -9,8 +9,11 @@
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Math.h"
+#include "platform/Overlap.h"
 
 namespace platform {
+
+class Rigidbody;
 
 class Collider : public Component {
   QUOR_OBJECT(platform::Collider, "Engine.Collider", Component)
@@ -31,6 +34,10 @@ class Collider : public Component {
   // outward normal there; false for a miss and for a ray starting inside.
   virtual bool Intersect(Vector3 origin, Vector3 dir, float& distance, Vector3& normal) const = 0;
   virtual Bounds bounds() const = 0;
+  // The shape in world space, for trigger overlaps.
+  virtual overlap::Shape3D WorldShape() const = 0;
+  // The body on this object or the nearest parent; null when none.
+  std::shared_ptr<Rigidbody> attachedRigidbody() const;
 
   void CopyFrom(const Component& original, const CloneMap& map) override;
 
@@ -49,6 +56,7 @@ class SphereCollider : public Collider {
 
   bool Intersect(Vector3 origin, Vector3 dir, float& distance, Vector3& normal) const override;
   Bounds bounds() const override;
+  overlap::Shape3D WorldShape() const override;
   Vector3 WorldCenter() const;
   float WorldRadius() const;
 };
@@ -62,6 +70,8 @@ class BoxCollider : public Collider {
 
   bool Intersect(Vector3 origin, Vector3 dir, float& distance, Vector3& normal) const override;
   Bounds bounds() const override;
+  overlap::Shape3D WorldShape() const override;
+  overlap::Box WorldBox() const;
 };
 
 class CapsuleCollider : public Collider {
@@ -75,6 +85,7 @@ class CapsuleCollider : public Collider {
 
   bool Intersect(Vector3 origin, Vector3 dir, float& distance, Vector3& normal) const override;
   Bounds bounds() const override;
+  overlap::Shape3D WorldShape() const override;
   // The end points of the inner segment and the radius, in world space.
   void WorldSegment(Vector3& a, Vector3& b, float& r) const;
 };

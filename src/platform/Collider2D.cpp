@@ -8,6 +8,7 @@
 #include "platform/MouseEvents.h"
 #include "platform/Physics2D.h"
 #include "platform/RayShapes.h"
+#include "platform/Rigidbody.h"
 #include "platform/Transform.h"
 
 namespace platform {
@@ -54,6 +55,13 @@ bool Collider2D::IsLive() const {
   return go != nullptr && !go->IsDestroyed() && go->activeInHierarchy();
 }
 
+std::shared_ptr<Rigidbody2D> Collider2D::attachedRigidbody() const {
+  GameObject* go = IsDestroyed() ? nullptr : Owner();
+  if (go == nullptr || go->IsDestroyed()) return nullptr;
+  auto body = go->GetComponentInParent<Rigidbody2D>(true);
+  return IsNull(body) ? nullptr : body;
+}
+
 Vector2 Collider2D::WorldOffset() const {
   Vector3 p = transform()->TransformPoint({offset.x, offset.y, 0});
   return {p.x, p.y};
@@ -87,6 +95,11 @@ bool CircleCollider2D::OverlapPoint(Vector2 p) const {
   return glm::dot(d, d) <= r * r;
 }
 
+overlap::Shape2D CircleCollider2D::WorldShape() const {
+  const Vector2 s = AbsScale2(*transform());
+  return overlap::Shape2D::Of(overlap::Circle{WorldOffset(), radius * std::max(s.x, s.y)});
+}
+
 void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& b) {
   b.Field("size", &BoxCollider2D::size).Field("offset", &Collider2D::offset);
 }
@@ -107,5 +120,15 @@ bool BoxCollider2D::OverlapPoint(Vector2 p) const {
 }
 
 void EdgeCollider2D::Describe(TypeBuilder<EdgeCollider2D>& b) { b.Field("points", &EdgeCollider2D::points_); }
+
+overlap::Shape2D BoxCollider2D::WorldShape() const {
+  overlap::Rect r;
+  const float angle = ZAngle(*transform());
+  r.center = WorldOffset();
+  r.half = 0.5f * glm::abs(size) * AbsScale2(*transform());
+  r.axis[0] = Turn({1, 0}, angle);
+  r.axis[1] = Turn({0, 1}, angle);
+  return overlap::Shape2D::Of(r);
+}
 
 }  // namespace platform

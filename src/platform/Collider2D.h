@@ -9,8 +9,11 @@
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Math.h"
+#include "platform/Overlap.h"
 
 namespace platform {
+
+class Rigidbody2D;
 
 class Collider2D : public Component {
   QUOR_OBJECT(platform::Collider2D, "Engine.Collider2D", Component)
@@ -32,6 +35,11 @@ class Collider2D : public Component {
   // The world point lies inside the shape or on its border (never for
   // shapes without an inside).
   virtual bool OverlapPoint(Vector2) const { return false; }
+  // The shape in world space, for trigger overlaps (none for shapes
+  // without an inside).
+  virtual overlap::Shape2D WorldShape() const { return {}; }
+  // The 2D body on this object or the nearest parent; null when none.
+  std::shared_ptr<Rigidbody2D> attachedRigidbody() const;
 
   void CopyFrom(const Component& original, const CloneMap& map) override;
 
@@ -51,6 +59,7 @@ class CircleCollider2D : public Collider2D {
   float radius = 0.5f;
   bool Intersect(Vector2 origin, Vector2 dir, float& distance, Vector2& normal) const override;
   bool OverlapPoint(Vector2 point) const override;
+  overlap::Shape2D WorldShape() const override;
 };
 
 class BoxCollider2D : public Collider2D {
@@ -60,6 +69,7 @@ class BoxCollider2D : public Collider2D {
   Vector2 size{1};
   bool Intersect(Vector2 origin, Vector2 dir, float& distance, Vector2& normal) const override;
   bool OverlapPoint(Vector2 point) const override;
+  overlap::Shape2D WorldShape() const override;
 };
 
 // A chain of segments through its points (in the object's space, as x

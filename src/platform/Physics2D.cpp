@@ -3,17 +3,67 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Behaviour.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody.h"
 #include "platform/Transform.h"
+#include "platform/TriggerContacts.h"
 
 namespace platform {
 
 namespace {
 
+using Contacts2D = TriggerContacts<Collider2D, overlap::Shape2D>;
+
 struct World2D {
-  std::vector<Collider2D*> colliders;  // creation order
+  // Creation order; removals during a walk leave null holes (as in 3D).
+  std::vector<Collider2D*> colliders;
+  int walking = 0;
+  bool holes = false;
+  std::vector<Rigidbody2D*> bodies;
+  int walkingBodies = 0;
+  bool bodyHoles = false;
   bool queriesHitTriggers = true;
+  Contacts2D contacts;
+  std::vector<Contacts2D::Entry> entries;
+  std::vector<Contacts2D::Contact> began, ended;
 };
+
+template <class T>
+void CloseHoles(std::vector<T*>& v) {
+  v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+}
+
+template <class T>
+void Remove(std::vector<T*>& v, T* item, bool walking, bool& holes) {
+  auto it = std::find(v.begin(), v.end(), item);
+  if (it == v.end()) return;
+  if (walking) {
+    *it = nullptr;
+    holes = true;
+  } else {
+    v.erase(it);
+  }
+}
+
+template <class Fn>
+void SendToObject(const Collider2D& self, Fn&& fn) {
+  auto go = self.gameObject();
+  if (!go || go->IsDestroyed()) return;
+  const auto components = go->Components();
+  for (const auto& c : components) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b == nullptr || b->IsDestroyed()) continue;
+    try {
+      fn(*b);
+    } catch (const std::exception& e) {
+      Debug::LogError(e.what(), b);
+    } catch (...) {
+      Debug::LogError("trigger handler failed with an unknown exception", b);
+    }
+  }
+}
 
 World2D& TheWorld() {
   static World2D* w = new World2D();
@@ -35,9 +85,12 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   const float len = glm::length(direction);
   if (len <= 1e-5f || distance < 0) return out;
   const Vector2 d = direction / len;
-  const World2D& w = TheWorld();
-  for (Collider2D* c : w.colliders) {
-    if (!c->IsLive() || (c->isTrigger() && !w.queriesHitTriggers)) continue;
+  World2D& w = TheWorld();
+  ++w.walking;
+  const size_t count = w.colliders.size();
+  for (size_t i = 0; i < count; ++i) {
+    Collider2D* c = w.colliders[i];
+    if (c == nullptr || !c->IsLive() || (c->isTrigger() && !w.queriesHitTriggers)) continue;
     if ((static_cast<unsigned>(layerMask) & (1u << (c->Owner()->layer() & 31))) == 0) continue;
     float t;
     Vector2 n;
@@ -49,6 +102,10 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
     hit.distance = t;
     hit.fraction = std::isinf(distance) ? 0 : (distance > 0 ? t / distance : 0);
     out.push_back(std::move(hit));
+  }
+  if (--w.walking == 0 && w.holes) {
+    CloseHoles(w.colliders);
+    w.holes = false;
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
@@ -83,7 +140,7 @@ RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, int l
 std::shared_ptr<Collider2D> Physics2D::OverlapPoint(Vector2 point, int layerMask) {
   const World2D& w = TheWorld();
   for (Collider2D* c : w.colliders) {
-    if (!c->IsLive() || (c->isTrigger() && !w.queriesHitTriggers)) continue;
+    if (c == nullptr || !c->IsLive() || (c->isTrigger() && !w.queriesHitTriggers)) continue;
     if ((static_cast<unsigned>(layerMask) & (1u << (c->Owner()->layer() & 31))) == 0) continue;
     if (c->OverlapPoint(point)) return std::static_pointer_cast<Collider2D>(c->shared_from_this());
   }
@@ -96,8 +153,67 @@ void Physics2D::SetQueriesHitTriggers(bool value) { TheWorld().queriesHitTrigger
 void Physics2D::Register(Collider2D* c) { TheWorld().colliders.push_back(c); }
 
 void Physics2D::Unregister(Collider2D* c) {
-  auto& v = TheWorld().colliders;
-  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+  World2D& w = TheWorld();
+  Remove(w.colliders, c, w.walking > 0, w.holes);
 }
+
+void Physics2D::RegisterBody(Rigidbody2D* b) { TheWorld().bodies.push_back(b); }
+
+void Physics2D::UnregisterBody(Rigidbody2D* b) {
+  World2D& w = TheWorld();
+  Remove(w.bodies, b, w.walkingBodies > 0, w.bodyHoles);
+}
+
+void Physics2D::Simulate() {
+  World2D& w = TheWorld();
+  ++w.walkingBodies;
+  const size_t n = w.bodies.size();
+  for (size_t i = 0; i < n; ++i) {
+    Rigidbody2D* b = w.bodies[i];
+    if (b != nullptr && b->PendingMove()) b->ApplyPendingMove();
+  }
+  if (--w.walkingBodies == 0 && w.bodyHoles) {
+    CloseHoles(w.bodies);
+    w.bodyHoles = false;
+  }
+}
+
+void Physics2D::UpdateTriggers() {
+  World2D& w = TheWorld();
+  w.entries.clear();
+  ++w.walking;
+  const size_t n = w.colliders.size();
+  for (size_t i = 0; i < n; ++i) {
+    Collider2D* c = w.colliders[i];
+    if (c == nullptr || !c->IsLive()) continue;
+    auto body = c->attachedRigidbody();
+    w.entries.push_back({c, body.get(), c->isTrigger(), c->WorldShape()});
+  }
+  w.contacts.Step(
+      w.entries, [](const overlap::Shape2D& a, const overlap::Shape2D& b) { return overlap::Overlaps(a, b); },
+      w.began, w.ended);
+  if (--w.walking == 0 && w.holes) {
+    CloseHoles(w.colliders);
+    w.holes = false;
+  }
+  for (const auto& p : w.ended) {
+    SendToObject(*p.a, [&](Behaviour& b) { b.OnTriggerExit2D(p.b); });
+    SendToObject(*p.b, [&](Behaviour& b) { b.OnTriggerExit2D(p.a); });
+  }
+  for (const auto& p : w.began) {
+    SendToObject(*p.a, [&](Behaviour& b) { b.OnTriggerEnter2D(p.b); });
+    SendToObject(*p.b, [&](Behaviour& b) { b.OnTriggerEnter2D(p.a); });
+  }
+  w.began.clear();
+  w.ended.clear();
+}
+
+std::vector<std::pair<std::shared_ptr<Collider2D>, std::shared_ptr<Collider2D>>> Physics2D::TriggerPairs() {
+  std::vector<std::pair<std::shared_ptr<Collider2D>, std::shared_ptr<Collider2D>>> out;
+  for (auto& c : TheWorld().contacts.Live()) out.emplace_back(c.a, c.b);
+  return out;
+}
+
+void Physics2D::ResetWorld() { TheWorld().contacts.Clear(); }
 
 }  // namespace platform

@@ -2,9 +2,13 @@
 // 2D physics queries over the live 2D colliders. RaycastAll gives its hits
 // nearest first (equal distances in creation order). A ray that starts
 // inside a collider does not hit it, as in the 3D queries.
+// Bodies and triggers follow the 3D rules (Physics.h) with Rigidbody2D and
+// OnTriggerEnter2D / OnTriggerExit2D; circles and boxes overlap exactly.
 
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/Collider2D.h"
@@ -14,6 +18,7 @@
 namespace platform {
 
 class GameObject;
+class Rigidbody2D;
 class Transform;
 
 struct RaycastHit2D {
@@ -51,10 +56,19 @@ class Physics2D {
   static bool queriesHitTriggers();
   static void SetQueriesHitTriggers(bool value);
 
+  // The fixed step's stages: queued 2D body moves, then the 2D contacts.
+  static void Simulate();
+  static void UpdateTriggers();
+  static std::vector<std::pair<std::shared_ptr<Collider2D>, std::shared_ptr<Collider2D>>> TriggerPairs();
+  static void ResetWorld();
+
  private:
   friend class Collider2D;
+  friend class Rigidbody2D;
   static void Register(Collider2D* c);
   static void Unregister(Collider2D* c);
+  static void RegisterBody(Rigidbody2D* b);
+  static void UnregisterBody(Rigidbody2D* b);
 };
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include "platform/JobQueue.h"
 #include "platform/Log.h"
 #include "platform/MonoBehaviour.h"
+#include "platform/Physics.h"
+#include "platform/Physics2D.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
@@ -66,6 +68,17 @@ Runtime::Runtime() : mainThread_(std::this_thread::get_id()) {
   scenes_ = std::make_unique<SceneManager>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);
   gui_ = std::make_unique<GuiSystem>(*this);
+  // The physics world's stages of each fixed step.
+  Physics::ResetWorld();
+  Physics2D::ResetWorld();
+  AddFixedStepHook(FixedStage::Physics, [] {
+    Physics::Simulate();
+    Physics2D::Simulate();
+  }, -1000);
+  AddFixedStepHook(FixedStage::Triggers, [] {
+    Physics::UpdateTriggers();
+    Physics2D::UpdateTriggers();
+  }, -1000);
 }
 
 Runtime::~Runtime() {
@@ -85,6 +98,8 @@ Runtime::~Runtime() {
   gui_.reset();
   scenes_.reset();
   routines_.reset();
+  Physics::ResetWorld();
+  Physics2D::ResetWorld();
   g_current = nullptr;
 }
 

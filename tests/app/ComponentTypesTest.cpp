@@ -53,7 +53,9 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
   const std::vector<std::string> graphics = {"RawImageGradient", "UIFlowingLight", "UIButton", "ImageBlink",
                                              "UISafeAreaRect", "ImageOutline", "ClampedContentSizeFitter", "HpSlider"};
   // Renderers drawing with materials.
-  const std::vector<std::string> renderers = {"Engine.MeshRenderer", "Engine.SpriteRenderer"};
+  const std::vector<std::string> renderers = {"Engine.MeshRenderer", "Engine.SpriteRenderer", "Engine.TextMesh",
+                                              "RichMesh.RichMeshSortingOrder", "Engine.Rigidbody",
+                                              "Engine.Rigidbody2D", "BezierPath.BezierPathComponent"};
   // Scene effects and the engine parts they stand on.
   const std::vector<std::string> effects = {
       "ParticleTargetMove", "SkeletonAnimManager", "Quor.SkeletonAnimPlayer", "TestSkeletonAnim",

@@ -1,5 +1,6 @@
 #include "platform/Renderers.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/TextMesh.h"
 #include "platform/lua/LuaBind.h"
 
 QUOR_LUA_BINDING(EngineRenderers) {
@@ -31,4 +32,9 @@ QUOR_LUA_BINDING(EngineRenderers) {
       .Field("sprite", &SpriteRenderer::sprite)
       .Field("flipX", &SpriteRenderer::flipX)
       .Field("flipY", &SpriteRenderer::flipY);
+  Class<TextMesh>("Engine.TextMesh")
+      .Property("text", &TextMesh::text, &TextMesh::SetText)
+      .Field("fontSize", &TextMesh::fontSize)
+      .Field("characterSize", &TextMesh::characterSize)
+      .Field("color", &TextMesh::color);
 }

@@ -1,5 +1,6 @@
 #include "platform/lua/LuaBind.h"
 #include "platform/ui/MeshText.h"
+#include "platform/ui/RichMeshSortingOrder.h"
 #include "platform/ui/RichMeshText.h"
 
 QUOR_LUA_BINDING(EngineMeshTexts) {
@@ -17,6 +18,7 @@ QUOR_LUA_BINDING(EngineMeshTexts) {
       .Property("preferredWidth", [](RichMeshText& t) { return t.preferredWidth(); })
       .Property("isUIMode", &RichMeshText::isUIMode)
       .Method("Rebuild", &RichMeshText::ForceRebuild);
+  Class<platform::RichMeshSortingOrder>("RichMesh.RichMeshSortingOrder").Field("order", &platform::RichMeshSortingOrder::order);
   Class<platform::RichMeshRendererData>("RichMesh.RichTextRendererData")
       .Method("RebuildLookupDictionaries", &platform::RichMeshRendererData::RebuildLookupDictionaries);
   Class<platform::RichMeshDrawAnim>("RichMesh.RichTextDrawAnim").Field("duration", &platform::RichMeshDrawAnim::duration);

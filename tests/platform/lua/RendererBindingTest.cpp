@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameObject.h"
+#include "platform/Collider.h"
 #include "platform/Renderers.h"
+#include "platform/Rigidbody.h"
+#include "platform/TextMesh.h"
 #include "platform/Runtime.h"
 #include "platform/Shader.h"
 #include "platform/lua/LuaBind.h"
@@ -45,6 +48,33 @@ TEST(RendererBinding, ScriptsReachMaterialsBlocksSortingAndSprites) {
   EXPECT_EQ(r->shadowCastingMode(), ShadowCastingMode::Off);
   EXPECT_EQ(r->color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(r->EffectiveColor("_Color"), (Color{0, 1, 0, 1}));
+}
+
+TEST(RendererBinding, ScriptsMoveBodiesOnTheStepAndWriteTextMeshes) {
+  Runtime rt;
+  lua::LuaEnv env;
+  auto res = env.DoString(R"(
+    local go = CS.Engine.GameObject("unit")
+    local body = go:AddComponent("Engine.Rigidbody")
+    local col = go:AddComponent("Engine.SphereCollider")
+    body:MovePosition(CS.Engine.Vector3(1, 2, 3))
+    local before = go.transform.position.x
+    local text = go:AddComponent("Engine.TextMesh")
+    text.text = "12"
+    local r = go:GetComponent("Engine.MeshRenderer")
+    r.sortingOrder = 5
+    unit = go
+    return before, col.attachedRigidbody == body, text.text, r ~= nil
+  )");
+  ASSERT_EQ(res.size(), 4u);
+  EXPECT_EQ(res[0].Number(), 0);  // queued for the physics step
+  EXPECT_TRUE(res[1].As<bool>());
+  EXPECT_EQ(res[2].As<std::string>(), "12");
+  EXPECT_TRUE(res[3].As<bool>());  // the text mesh brought its renderer
+  rt.Tick(0.02f);
+  auto after = env.DoString("return unit.transform.position.y, unit:GetComponent('Engine.Rigidbody').position.z");
+  EXPECT_FLOAT_EQ(static_cast<float>(after[0].Number()), 2);
+  EXPECT_FLOAT_EQ(static_cast<float>(after[1].Number()), 3);
 }
 
 }  // namespace
