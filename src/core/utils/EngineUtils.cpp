@@ -123,6 +123,11 @@ std::vector<platform::RaycastHit> EngineUtils::RayCastLayer(platform::Vector3 st
   return platform::Physics::RaycastAll(start_pos, direction, distance, layer_mask);
 }
 
+int EngineUtils::RayCastLayer(platform::Vector3 start_pos, platform::Vector3 direction, float distance,
+                              int layer_mask, std::vector<platform::RaycastHit>& results) {
+  return platform::Physics::RaycastAll(start_pos, direction, distance, layer_mask, results);
+}
+
 std::vector<platform::RaycastHit2D> EngineUtils::RayCastLayer2D(platform::Vector2 start_pos,
                                                                 platform::Vector2 direction,
                                                                 float distance, int layer_mask) {

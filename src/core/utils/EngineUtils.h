@@ -57,6 +57,10 @@ class EngineUtils {
   static std::vector<platform::RaycastHit> RayCastLayer(platform::Vector3 start_pos,
                                                         platform::Vector3 direction, float distance,
                                                         int layer_mask);
+  // The same into a buffer the caller keeps (its storage is reused, so a
+  // per-frame probe allocates nothing); the number of hits.
+  static int RayCastLayer(platform::Vector3 start_pos, platform::Vector3 direction, float distance,
+                          int layer_mask, std::vector<platform::RaycastHit>& results);
   // Every 2D hit within distance on the layers of the mask, nearest first.
   static std::vector<platform::RaycastHit2D> RayCastLayer2D(platform::Vector2 start_pos,
                                                             platform::Vector2 direction,

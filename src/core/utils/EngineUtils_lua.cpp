@@ -36,7 +36,8 @@ QUOR_LUA_BINDING(QuorUtilsEngineUtils) {
       .Static("GetLayerBynNames", &EngineUtils::GetLayerBynNames)
       .Static("RaycastLine", &EngineUtils::RaycastLine)
       .Static("PhysicsRaycast", &EngineUtils::PhysicsRaycast)
-      .Static("RayCastLayer", &EngineUtils::RayCastLayer)
+      .Static("RayCastLayer", static_cast<std::vector<platform::RaycastHit> (*)(platform::Vector3, platform::Vector3, float, int)>(
+                                  &EngineUtils::RayCastLayer))
       .Static("RayCastLayer2D", &EngineUtils::RayCastLayer2D)
       .Static("IsPointerOverUIObject", &EngineUtils::IsPointerOverUIObject)
       // The generic helpers take the component type's full or simple name
