@@ -227,7 +227,13 @@ void Physics::UpdateTriggers() {
   w.entries.clear();
   {
     Walk walk(w);
-    for (size_t i = 0; i < walk.n; ++i) {
+    // Without a live trigger there is no contact: the pass only ends the old ones.
+    bool anyTrigger = false;
+    for (size_t i = 0; i < walk.n && !anyTrigger; ++i) {
+      Collider* c = w.colliders[i];
+      anyTrigger = c != nullptr && c->isTrigger() && c->IsLive();
+    }
+    for (size_t i = 0; anyTrigger && i < walk.n; ++i) {
       Collider* c = w.colliders[i];
       if (c == nullptr || !c->IsLive()) continue;
       auto body = c->attachedRigidbody();

@@ -183,7 +183,12 @@ void Physics2D::UpdateTriggers() {
   w.entries.clear();
   ++w.walking;
   const size_t n = w.colliders.size();
-  for (size_t i = 0; i < n; ++i) {
+  bool anyTrigger = false;
+  for (size_t i = 0; i < n && !anyTrigger; ++i) {
+    Collider2D* c = w.colliders[i];
+    anyTrigger = c != nullptr && c->isTrigger() && c->IsLive();
+  }
+  for (size_t i = 0; anyTrigger && i < n; ++i) {
     Collider2D* c = w.colliders[i];
     if (c == nullptr || !c->IsLive()) continue;
     auto body = c->attachedRigidbody();

@@ -256,7 +256,10 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
   Vector3 dir = worldPoint - position();
   if (dir == Vector3(0)) return;
-  SetRotation(em::LookRotation(dir, worldUp));
+  // A look rotation is unit length already: no second normalisation on the
+  // movers' per-step path.
+  const Quaternion q = em::LookRotation(dir, worldUp);
+  localRotation_ = parent_ ? glm::normalize(em::Inverse(parent_->rotation()) * q) : q;
 }
 
 void Transform::LookAt(const Transform& target, Vector3 worldUp) { LookAt(target.position(), worldUp); }

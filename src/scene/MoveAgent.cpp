@@ -21,6 +21,11 @@ void MoveAgent::Describe(platform::TypeBuilder<MoveAgent>& b) {
       .Field("update_dir", &MoveAgent::update_dir);
 }
 
+platform::Transform* MoveAgent::Self() const {
+  platform::GameObject* go = IsDestroyed() ? nullptr : Owner();
+  return go ? go->TransformRaw() : nullptr;
+}
+
 void MoveAgent::ApplySpeed(float s) {
   // (int)speed == -1 keeps the speed: any value in (-2, -1].
   if (std::trunc(s) == -1.0f) return;
@@ -38,7 +43,7 @@ void MoveAgent::MoveTo(float x, float y, float z, float s, bool dir, float stop,
   is_real_distance = real;
   last_pos = Vector3(0);
   ApplySpeed(s);
-  if (update_dir) UpdateDirection();
+  if (auto* t = Self(); t && update_dir) UpdateDirection(*t);
 }
 
 void MoveAgent::MoveFollow(const std::shared_ptr<platform::Transform>& f, float s, bool dir, float stop,
@@ -57,7 +62,7 @@ void MoveAgent::MoveFollow(const std::shared_ptr<platform::Transform>& f, float 
   is_real_distance = real;
   last_pos = Vector3(0);
   ApplySpeed(s);
-  if (update_dir) UpdateDirection();
+  if (auto* t = Self(); t && update_dir) UpdateDirection(*t);
 }
 
 void MoveAgent::MoveDir(float x, float y, float z, float s, bool dir) {
@@ -69,7 +74,7 @@ void MoveAgent::MoveDir(float x, float y, float z, float s, bool dir) {
   ApplySpeed(s);
   last_pos = Vector3(0);
   update_dir = dir;
-  if (update_dir) UpdateDirection();
+  if (auto* t = Self(); t && update_dir) UpdateDirection(*t);
   update_dir = false;
 }
 
@@ -109,7 +114,8 @@ void MoveAgent::Arrive() {
 
 void MoveAgent::FixedUpdate() {
   if (arrived) return;
-  auto t = transform();
+  platform::Transform* t = Self();
+  if (t == nullptr) return;
   const float dt = platform::Time::fixedDeltaTime();
   const bool hasBody = !platform::IsNull(rigidbody);
   if (has_target_pos) {
@@ -152,19 +158,18 @@ void MoveAgent::FixedUpdate() {
       rigidbody->MovePosition(rigidbody->position() + direction * speed * dt);
     }
   }
-  if (update_dir) UpdateDirection();
+  if (update_dir) UpdateDirection(*t);
 }
 
-void MoveAgent::UpdateDirection() {
-  auto t = transform();
-  const Vector3 pos = t->position();
+void MoveAgent::UpdateDirection(platform::Transform& t) {
+  const Vector3 pos = t.position();
   if (EngineMath::VectorEquals(last_pos, Vector3(0))) {
     last_pos = pos;
-    t->LookAt(has_target_pos ? target_pos : pos + direction);
+    t.LookAt(has_target_pos ? target_pos : pos + direction);
     return;
   }
   const Vector3 d = update_dir && has_target_pos ? target_pos - last_pos : pos - last_pos;
   if (EngineMath::VectorEquals(d, Vector3(0))) return;
-  t->LookAt(pos + d);
+  t.LookAt(pos + d);
   last_pos = pos;
 }

@@ -63,6 +63,9 @@ class MoveAgent : public platform::MonoBehaviour {
 
  private:
   void ApplySpeed(float s);
-  void UpdateDirection();
+  void UpdateDirection(platform::Transform& t);
+  // The object's transform without a counted handle (hot path); null once
+  // destroyed.
+  platform::Transform* Self() const;
   void Arrive();
 };

@@ -52,6 +52,16 @@ TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
   // The UI graphics.
   const std::vector<std::string> graphics = {"RawImageGradient", "UIFlowingLight", "UIButton", "ImageBlink",
                                              "UISafeAreaRect", "ImageOutline", "ClampedContentSizeFitter", "HpSlider"};
+  // Scene components.
+  const std::vector<std::string> scene = {
+      "MoveAgent", "Quor.CollisionUtils", "LookAtCamera", "CollisionAdjust", "CollisionUpAdjust", "RotationFollow",
+      "HangPoint", "HangPointActor", "HangPointBullet", "HangPointFortress", "HangPointGrid", "HangPointGVGCityBar",
+      "HangPointGVGLink", "HangPointGVGMap", "HangPointGVGPoint", "HangPointLight", "HangPointMap", "HUDCombatText",
+      "HUDLifebar"};
+  for (const auto& name : scene) {
+    const auto* type = platform::ComponentRegistry::Instance().Find(name);
+    EXPECT_TRUE(type && type->create) << name;
+  }
   // Renderers drawing with materials.
   const std::vector<std::string> renderers = {"Engine.MeshRenderer", "Engine.SpriteRenderer", "Engine.TextMesh",
                                               "RichMesh.RichMeshSortingOrder", "Engine.Rigidbody",

@@ -172,6 +172,16 @@ TEST_F(CollisionUtilsTest, ScriptFunctionsGetTheColliderAndGoInertWithTheirEnvir
   cu->OpenRayCast(-1, 10, {0, 0, 1});
   Step();  // the function's environment is gone: logged, no crash
   EXPECT_GE(logs.Count(LogType::Error), 1u);
+
+  // Something that is not a function is refused to the script, which goes on.
+  lua::LuaEnv env;
+  env.SetGlobal("cu", cu);
+  auto r = env.DoString(R"(
+    local ok = pcall(function() cu:SetWallTrigger(5) end)
+    return ok
+  )");
+  EXPECT_FALSE(r[0].As<bool>());
+  EXPECT_FALSE(cu->_onTriggerWallFunc);
 }
 
 }  // namespace
