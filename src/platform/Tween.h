@@ -254,6 +254,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
 // Arithmetic of the value kinds a tweener moves.
 template <class T>
 struct TweenValue {
+  // The value that adds nothing.
+  static T Zero() { return T{}; }
   static T Lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
   static T Add(const T& a, const T& b) { return a + b; }
   static T Scale(const T& a, float k) { return a * k; }
@@ -264,6 +266,7 @@ struct TweenValue {
 };
 template <>
 struct TweenValue<std::int64_t> {
+  static std::int64_t Zero() { return 0; }
   static std::int64_t Lerp(std::int64_t a, std::int64_t b, float t);
   static std::int64_t Add(std::int64_t a, std::int64_t b) { return a + b; }
   static std::int64_t Scale(std::int64_t a, float k);
@@ -271,6 +274,7 @@ struct TweenValue<std::int64_t> {
 };
 template <>
 struct TweenValue<Color> {
+  static Color Zero() { return {0, 0, 0, 0}; }
   static Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
   }
@@ -282,6 +286,7 @@ struct TweenValue<Color> {
 };
 template <>
 struct TweenValue<Quaternion> {
+  static Quaternion Zero() { return {1, 0, 0, 0}; }
   static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, t); }
   static Quaternion Add(const Quaternion& a, const Quaternion& b) { return b * a; }
   static Quaternion Scale(const Quaternion& a, float k) { return glm::slerp(Quaternion(1, 0, 0, 0), a, k); }
@@ -289,6 +294,7 @@ struct TweenValue<Quaternion> {
 };
 template <>
 struct TweenValue<Rect> {
+  static Rect Zero() { return {}; }
   static Rect Lerp(const Rect& a, const Rect& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.width + (b.width - a.width) * t,
             a.height + (b.height - a.height) * t};
@@ -503,6 +509,30 @@ class Tweens {
         end, duration);
     tw->SetTarget(target);
     return tw;
+  }
+  // A tween that moves from zero to `by` and, each step, adds to the target
+  // only what it moved since its last step (`add(target, delta)`), so several
+  // of them on one value add up. The target is held weakly and set.
+  template <class V, class T, class A>
+  static std::shared_ptr<Tweener<V>> Additive(const std::shared_ptr<T>& target, A add, V by, float duration) {
+    std::weak_ptr<T> weak = target;
+    auto last = std::make_shared<V>(TweenValue<V>::Zero());
+    auto tw = To<V>([] { return TweenValue<V>::Zero(); },
+                    [weak, last, add](const V& v) {
+                      auto t = weak.lock();
+                      if (!t) return;
+                      add(*t, TweenValue<V>::Add(v, TweenValue<V>::Scale(*last, -1)));
+                      *last = v;
+                    },
+                    by, duration);
+    tw->SetTarget(target);
+    return tw;
+  }
+  // The same for a member read by `get` and written by `set`.
+  template <class V, class T, class G, class S>
+  static std::shared_ptr<Tweener<V>> Additive(const std::shared_ptr<T>& target, G get, S set, V by, float duration) {
+    return Additive<V>(
+        target, [get, set](T& t, const V& delta) { set(t, TweenValue<V>::Add(get(t), delta)); }, by, duration);
   }
 
   // Kills every tween of the target (completing each first when asked);

@@ -69,17 +69,6 @@ Quaternion LookRotationConstrained(const Transform& t, Vector3 towards, AxisCons
   return EngineMath::LookRotation(glm::normalize(dir), up);
 }
 
-// Additive tweens: each step adds what its own value moved since the last.
-Vector3Tween Blendable(std::function<void(Vector3)> add, Vector3 by, float duration) {
-  auto last = std::make_shared<Vector3>(0);
-  return Tweens::To<Vector3>([] { return Vector3(0); },
-                             [last, add = std::move(add)](const Vector3& v) {
-                               add(v - *last);
-                               *last = v;
-                             },
-                             by, duration);
-}
-
 SequenceTween Jump(const std::shared_ptr<Transform>& t, Vector3 end, float power, int jumps, float duration,
                    bool snapping, bool local) {
   auto seq = Tweens::NewSequence();
@@ -281,19 +270,8 @@ ColorTween DOColor(const std::shared_ptr<Light>& l, Color endValue, float durati
 ColorTween DOBlendableColor(const std::shared_ptr<Light>& l, Color endValue, float duration) {
   if (Missing(l.get(), "DOBlendableColor")) return nullptr;
   const Color by = TweenValue<Color>::Add(endValue, TweenValue<Color>::Scale(l->color, -1));
-  auto last = std::make_shared<Color>(Color{0, 0, 0, 0});
-  std::weak_ptr<Light> weak = l;
-  auto t = Tweens::To<Color>([] { return Color{0, 0, 0, 0}; },
-                             [weak, last](const Color& v) {
-                               auto x = weak.lock();
-                               if (!x) return;
-                               x->color = TweenValue<Color>::Add(
-                                   x->color, TweenValue<Color>::Add(v, TweenValue<Color>::Scale(*last, -1)));
-                               *last = v;
-                             },
-                             by, duration);
-  t->SetTarget(l);
-  return t;
+  return Tweens::Additive<Color>(
+      l, [](Light& x) { return x.color; }, [](Light& x, const Color& c) { x.color = c; }, by, duration);
 }
 
 QUOR_FLOAT_MEMBER(DOIntensity, Light, intensity)
@@ -364,19 +342,9 @@ ColorTween DOBlendableColor(const std::shared_ptr<Material>& m, Color endValue, 
                             float duration) {
   if (Missing(m.get(), "DOBlendableColor") || !HasOrWarn(*m, property)) return nullptr;
   const Color by = TweenValue<Color>::Add(endValue, TweenValue<Color>::Scale(m->GetColor(property), -1));
-  auto last = std::make_shared<Color>(Color{0, 0, 0, 0});
-  std::weak_ptr<Material> weak = m;
-  auto t = Tweens::To<Color>([] { return Color{0, 0, 0, 0}; },
-                             [weak, last, property](const Color& v) {
-                               auto x = weak.lock();
-                               if (!x) return;
-                               x->SetColor(property, TweenValue<Color>::Add(x->GetColor(property),
-                                                                            TweenValue<Color>::Add(v, TweenValue<Color>::Scale(*last, -1))));
-                               *last = v;
-                             },
-                             by, duration);
-  t->SetTarget(m);
-  return t;
+  return Tweens::Additive<Color>(
+      m, [property](Material& x) { return x.GetColor(property); },
+      [property](Material& x, const Color& c) { x.SetColor(property, c); }, by, duration);
 }
 
 ColorTween DOBlendableColor(const std::shared_ptr<Material>& m, Color endValue, int propertyId, float duration) {
@@ -619,16 +587,11 @@ Vector3Tween DOPunchRotation(const std::shared_ptr<Transform>& t, Vector3 punch,
 Vector3Tween DOBlendablePunchRotation(const std::shared_ptr<Transform>& t, Vector3 punch, float duration, int vibrato,
                                       float elasticity) {
   if (Missing(t.get(), "DOBlendablePunchRotation")) return nullptr;
-  std::weak_ptr<Transform> weak = t;
-  auto tw = Blendable(
-      [weak](Vector3 delta) {
-        if (auto x = weak.lock()) x->Rotate(delta, Space::World);
-      },
-      Vector3(0), duration);
+  auto tw = Tweens::Additive<Vector3>(
+      t, [](Transform& x, const Vector3& delta) { x.Rotate(delta, Space::World); }, Vector3(0), duration);
   tw->SetPath([=](float eased, const Vector3&, const Vector3&) {
     return tweenpaths::PunchOffset(punch, eased, vibrato, elasticity);
   });
-  tw->SetTarget(t);
   return tw;
 }
 
@@ -687,46 +650,35 @@ Vector3Tween DOLocalPath(const std::shared_ptr<Transform>& t, const std::vector<
 
 Vector3Tween DOBlendableMoveBy(const std::shared_ptr<Transform>& t, Vector3 by, float duration, bool snapping) {
   if (Missing(t.get(), "DOBlendableMoveBy")) return nullptr;
-  std::weak_ptr<Transform> weak = t;
-  auto tw = Blendable([weak](Vector3 d) { if (auto x = weak.lock()) x->SetPosition(x->position() + d); }, by, duration);
+  auto tw = Tweens::Additive<Vector3>(t, Pos(false), SetPos(false), by, duration);
   Snap(tw, snapping);
-  tw->SetTarget(t);
   return tw;
 }
 
 Vector3Tween DOBlendableLocalMoveBy(const std::shared_ptr<Transform>& t, Vector3 by, float duration, bool snapping) {
   if (Missing(t.get(), "DOBlendableLocalMoveBy")) return nullptr;
-  std::weak_ptr<Transform> weak = t;
-  auto tw = Blendable([weak](Vector3 d) { if (auto x = weak.lock()) x->SetLocalPosition(x->localPosition() + d); },
-                      by, duration);
+  auto tw = Tweens::Additive<Vector3>(t, Pos(true), SetPos(true), by, duration);
   Snap(tw, snapping);
-  tw->SetTarget(t);
   return tw;
 }
 
 Vector3Tween DOBlendableRotateBy(const std::shared_ptr<Transform>& t, Vector3 by, float duration, RotateMode) {
   if (Missing(t.get(), "DOBlendableRotateBy")) return nullptr;
-  std::weak_ptr<Transform> weak = t;
-  auto tw = Blendable([weak](Vector3 d) { if (auto x = weak.lock()) x->Rotate(d, Space::World); }, by, duration);
-  tw->SetTarget(t);
-  return tw;
+  return Tweens::Additive<Vector3>(
+      t, [](Transform& x, const Vector3& d) { x.Rotate(d, Space::World); }, by, duration);
 }
 
 Vector3Tween DOBlendableLocalRotateBy(const std::shared_ptr<Transform>& t, Vector3 by, float duration, RotateMode) {
   if (Missing(t.get(), "DOBlendableLocalRotateBy")) return nullptr;
-  std::weak_ptr<Transform> weak = t;
-  auto tw = Blendable([weak](Vector3 d) { if (auto x = weak.lock()) x->Rotate(d, Space::Self); }, by, duration);
-  tw->SetTarget(t);
-  return tw;
+  return Tweens::Additive<Vector3>(
+      t, [](Transform& x, const Vector3& d) { x.Rotate(d, Space::Self); }, by, duration);
 }
 
 Vector3Tween DOBlendableScaleBy(const std::shared_ptr<Transform>& t, Vector3 by, float duration) {
   if (Missing(t.get(), "DOBlendableScaleBy")) return nullptr;
-  std::weak_ptr<Transform> weak = t;
-  auto tw = Blendable([weak](Vector3 d) { if (auto x = weak.lock()) x->SetLocalScale(x->localScale() + d); }, by,
-                      duration);
-  tw->SetTarget(t);
-  return tw;
+  return Tweens::Additive<Vector3>(
+      t, [](Transform& x) { return x.localScale(); }, [](Transform& x, const Vector3& v) { x.SetLocalScale(v); },
+      by, duration);
 }
 
 // ---- tween ----

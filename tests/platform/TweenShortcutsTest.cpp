@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -89,6 +91,43 @@ TEST_F(Shortcuts, FastRotationTakesTheShortWayAndBlendableMovesAdd) {
   Run(1.1f);
   EXPECT_NEAR(tr->position().x, 2, 1e-4f);
   EXPECT_NEAR(tr->position().y, 3, 1e-4f);
+}
+
+// Each blendable colour adds only its own change: two on one target add up,
+// and a change made by someone else meanwhile is kept.
+TEST_F(Shortcuts, BlendableColorsOnOneTargetAddUp) {
+  auto light = go->AddComponent<Light>();
+  auto mat = Material::Create(Shader::Install("Test/Unlit"));
+  struct Case {
+    const char* name;
+    std::function<Color()> get;
+    std::function<void(Color)> set;
+    std::function<ColorTween(Color)> blend;
+  } cases[] = {
+      {"light", [&] { return light->color; }, [&](Color c) { light->color = c; },
+       [&](Color to) { return DOBlendableColor(light, to, 1); }},
+      {"material", [&] { return mat->GetColor("_OutlineColor"); },
+       [&](Color c) { mat->SetColor("_OutlineColor", c); },
+       [&](Color to) { return DOBlendableColor(mat, to, "_OutlineColor", 1); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set({0.2f, 0.2f, 0.2f, 1});
+    auto red = c.blend({0.5f, 0.2f, 0.2f, 1});
+    auto green = c.blend({0.2f, 0.6f, 0.2f, 1});
+    ASSERT_TRUE(red && green);
+    EXPECT_TRUE(red->HasTarget());
+    Run(0.5f);
+    Color mid = c.get();
+    mid.b = 0.9f;
+    c.set(mid);
+    Run(0.6f);
+    const Color end = c.get();
+    EXPECT_NEAR(end.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(end.g, 0.6f, 1e-4f);
+    EXPECT_NEAR(end.b, 0.9f, 1e-4f);
+    EXPECT_NEAR(end.a, 1, 1e-4f);
+  }
 }
 
 TEST_F(Shortcuts, CameraLightRenderersAndMaterials) {

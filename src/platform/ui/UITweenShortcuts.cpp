@@ -121,22 +121,9 @@ ColorTween DOColor(const std::shared_ptr<Graphic>& g, Color endValue, float dura
 
 ColorTween DOBlendableColor(const std::shared_ptr<Graphic>& g, Color endValue, float duration) {
   if (TweenTargetMissing(g.get(), "DOBlendableColor")) return nullptr;
-  const Color start = g->color();
-  const Color by{endValue.r - start.r, endValue.g - start.g, endValue.b - start.b, endValue.a - start.a};
-  auto last = std::make_shared<Color>(Color{0, 0, 0, 0});
-  std::weak_ptr<Graphic> weak = g;
-  auto t = Tweens::To<Color>([] { return Color{0, 0, 0, 0}; },
-                             [weak, last](const Color& v) {
-                               auto x = weak.lock();
-                               if (!x) return;
-                               const Color c = x->color();
-                               x->SetColor({c.r + v.r - last->r, c.g + v.g - last->g, c.b + v.b - last->b,
-                                            c.a + v.a - last->a});
-                               *last = v;
-                             },
-                             by, duration);
-  t->SetTarget(g);
-  return t;
+  const Color by = TweenValue<Color>::Add(endValue, TweenValue<Color>::Scale(g->color(), -1));
+  return Tweens::Additive<Color>(
+      g, [](Graphic& x) { return x.color(); }, [](Graphic& x, const Color& c) { x.SetColor(c); }, by, duration);
 }
 
 FloatTween DOFade(const std::shared_ptr<Graphic>& g, float endValue, float duration) {
