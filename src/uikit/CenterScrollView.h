@@ -3,13 +3,12 @@
 // the middle and announces each new middle item (0-based index).
 
 #include <memory>
-#include <unordered_set>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Delegate.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ListViewAdapter.h"
-#include "uikit/VirtualScrollView.h"
+#include "uikit/SourcedListView.h"
 
 namespace Fendo {
 
@@ -27,37 +26,20 @@ class MyItemViewsHolder : public platform::ListViewsHolder {
   }
 };
 
-class CenterScrollView : public platform::ListViewAdapter {
+class CenterScrollView : public Oskrel::SourcedListView {
   QUOR_OBJECT(Fendo::CenterScrollView, "Fendo.CenterScrollView", platform::ListViewAdapter)
  public:
-  using IDataSource = Oskrel::VirtualScrollView::IDataSource;
   static void Describe(platform::TypeBuilder<CenterScrollView>& b) { b.DisallowMultiple(); }
 
   CenterScrollView() { SetParams(std::make_unique<MyParams>()); }
   MyParams& Picker() const { return static_cast<MyParams&>(Params()); }
 
-  std::shared_ptr<IDataSource> DataSource;
   platform::Event<void(int)> OnSelect;
   int SelectedValue() const { return selectedValue; }
 
  protected:
-  void OnInitialized() override {
-    ListViewAdapter::OnInitialized();
-    if (DataSource) DataSource->OnInitialized();
-  }
   std::unique_ptr<platform::ListViewsHolder> CreateViewsHolder(int itemIndex) override {
-    auto h = std::make_unique<MyItemViewsHolder>();
-    h->Init(NewItemInstance(), itemIndex);
-    h->CollectViews();
-    return h;
-  }
-  void UpdateViewsHolder(platform::ListViewsHolder& h) override {
-    if (Oskrel::SetUpViews::Setup(DataSource, "Fendo.CenterScrollView", viewsHodlerHashSet_, h, h.root))
-      ScheduleComputeVisibilityTwinPass(false);
-  }
-  void OnBeforeRecycleOrDisableViewsHolder(platform::ListViewsHolder& h, int newIndex) override {
-    ListViewAdapter::OnBeforeRecycleOrDisableViewsHolder(h, newIndex);
-    Oskrel::SetUpViews::Remove(DataSource, viewsHodlerHashSet_, h, h.root);
+    return NewViewsHolder<MyItemViewsHolder>(itemIndex);
   }
   void OnFrame() override {
     if (!IsInitialized() || VisibleItemsCount() == 0) return;
@@ -74,7 +56,6 @@ class CenterScrollView : public platform::ListViewAdapter {
  private:
   // Starts at 1: a first middle item of index 1 is not announced.
   int selectedValue = 1;
-  std::unordered_set<const platform::ListViewsHolder*> viewsHodlerHashSet_;
 };
 
 }  // namespace Fendo

@@ -4,12 +4,11 @@
 // fitter.
 
 #include <memory>
-#include <unordered_set>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/ListViewAdapter.h"
-#include "uikit/ListDataSource.h"
+#include "uikit/SourcedListView.h"
 
 namespace Oskrel {
 
@@ -36,39 +35,21 @@ class ChatMessageViewsHolder : public platform::ListViewsHolder {
   std::shared_ptr<platform::ContentSizeFitter> ContentSizeFitter;
 };
 
-class ChatListView : public platform::ListViewAdapter {
+class ChatListView : public SourcedListView {
   QUOR_OBJECT(Oskrel::ChatListView, "Oskrel.ChatListView", platform::ListViewAdapter)
  public:
-  using IDataSource = ListDataSource;
   static void Describe(platform::TypeBuilder<ChatListView>& b) { b.DisallowMultiple(); }
 
-  std::shared_ptr<IDataSource> DataSource;
-  size_t SetUpCount() const { return viewsHodlerHashSet_.size(); }
-
  protected:
-  void OnInitialized() override {
-    ListViewAdapter::OnInitialized();
-    if (DataSource) DataSource->OnInitialized();
-  }
   std::unique_ptr<platform::ListViewsHolder> CreateViewsHolder(int itemIndex) override {
-    auto h = std::make_unique<ChatMessageViewsHolder>();
-    h->Init(NewItemInstance(), itemIndex);
-    h->CollectViews();
-    return h;
+    return NewViewsHolder<ChatMessageViewsHolder>(itemIndex);
   }
   void UpdateViewsHolder(platform::ListViewsHolder& h) override {
     // Measured whatever the fill says.
-    SetUpViews::Setup(DataSource, "Oskrel.ChatListView", viewsHodlerHashSet_, h, h.root);
+    SetUpView(h);
     h.MarkForRebuild();
     ScheduleComputeVisibilityTwinPass(true);
   }
-  void OnBeforeRecycleOrDisableViewsHolder(platform::ListViewsHolder& h, int newIndex) override {
-    ListViewAdapter::OnBeforeRecycleOrDisableViewsHolder(h, newIndex);
-    SetUpViews::Remove(DataSource, viewsHodlerHashSet_, h, h.root);
-  }
-
- private:
-  std::unordered_set<const platform::ListViewsHolder*> viewsHodlerHashSet_;
 };
 
 }  // namespace Oskrel

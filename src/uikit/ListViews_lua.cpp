@@ -28,11 +28,11 @@ class TableDataSource : public Oskrel::ListDataSource {
 QUOR_LUA_BINDING(OskrelListViews) {
   Interface<Oskrel::ListDataSource>(
       [](const platform::lua::LuaTable& t) { return std::make_shared<TableDataSource>(t); });
-  Class<Oskrel::VirtualScrollView>("Oskrel.VirtualScrollView").Field("DataSource", &Oskrel::VirtualScrollView::DataSource);
-  Class<Oskrel::ChatListView>("Oskrel.ChatListView").Field("DataSource", &Oskrel::ChatListView::DataSource);
+  Class<Oskrel::VirtualScrollView>("Oskrel.VirtualScrollView").Field<std::shared_ptr<Oskrel::ListDataSource>>("DataSource", &Oskrel::VirtualScrollView::DataSource);
+  Class<Oskrel::ChatListView>("Oskrel.ChatListView").Field<std::shared_ptr<Oskrel::ListDataSource>>("DataSource", &Oskrel::ChatListView::DataSource);
   Class<Oskrel::BaseCellViewsHolder>("Oskrel.BaseCellViewsHolder").Property("ItemIndex", [](const Oskrel::BaseCellViewsHolder& h) { return h.ItemIndex; });
-  Class<Oskrel::GridListView>("Oskrel.GridListView").Field("DataSource", &Oskrel::GridListView::DataSource);
+  Class<Oskrel::GridListView>("Oskrel.GridListView").Field<std::shared_ptr<Oskrel::ListDataSource>>("DataSource", &Oskrel::GridListView::DataSource);
   Class<Fendo::CenterScrollView>("Fendo.CenterScrollView")
-      .Field("DataSource", &Fendo::CenterScrollView::DataSource)
+      .Field<std::shared_ptr<Oskrel::ListDataSource>>("DataSource", &Fendo::CenterScrollView::DataSource)
       .Event("OnSelect", &Fendo::CenterScrollView::OnSelect);
 }
