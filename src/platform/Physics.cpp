@@ -10,6 +10,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/Transform.h"
 #include "platform/TriggerContacts.h"
+#include "platform/WalkedList.h"
 
 namespace platform {
 
@@ -40,18 +41,13 @@ World& TheWorld() {
   return *w;
 }
 
-template <class T>
-void CloseHoles(std::vector<T*>& v) {
-  v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
-}
-
 // Walks the colliders present when it starts; a hit callback may create or
 // destroy colliders meanwhile.
 struct Walk {
   explicit Walk(World& w) : w(w), n(w.colliders.size()) { ++w.walking; }
   ~Walk() {
     if (--w.walking == 0 && w.holes) {
-      CloseHoles(w.colliders);
+      walked::CloseHoles(w.colliders);
       w.holes = false;
     }
   }
@@ -159,18 +155,6 @@ void Physics::ClearQueryLog() { TheWorld().log.clear(); }
 
 namespace {
 
-template <class T>
-void Remove(std::vector<T*>& v, T* item, bool walking, bool& holes) {
-  auto it = std::find(v.begin(), v.end(), item);
-  if (it == v.end()) return;
-  if (walking) {
-    *it = nullptr;
-    holes = true;
-  } else {
-    v.erase(it);
-  }
-}
-
 // To every behaviour of the collider's object (disabled ones too, as the
 // engine does), each guarded.
 template <class Fn>
@@ -197,29 +181,20 @@ void Physics::Register(Collider* c) { TheWorld().colliders.push_back(c); }
 
 void Physics::Unregister(Collider* c) {
   World& w = TheWorld();
-  Remove(w.colliders, c, w.walking > 0, w.holes);
+  walked::Remove(w.colliders, c, w.walking > 0, w.holes);
 }
 
 void Physics::RegisterBody(Rigidbody* b) { TheWorld().bodies.push_back(b); }
 
 void Physics::UnregisterBody(Rigidbody* b) {
   World& w = TheWorld();
-  Remove(w.bodies, b, w.walkingBodies > 0, w.bodyHoles);
+  walked::Remove(w.bodies, b, w.walkingBodies > 0, w.bodyHoles);
 }
 
 void Physics::Simulate() {
   World& w = TheWorld();
   ++w.steps;
-  ++w.walkingBodies;
-  const size_t n = w.bodies.size();
-  for (size_t i = 0; i < n; ++i) {
-    Rigidbody* b = w.bodies[i];
-    if (b != nullptr && b->PendingMove()) b->ApplyPendingMove();
-  }
-  if (--w.walkingBodies == 0 && w.bodyHoles) {
-    CloseHoles(w.bodies);
-    w.bodyHoles = false;
-  }
+  walked::ApplyPendingMoves(w.bodies, w.walkingBodies, w.bodyHoles);
 }
 
 void Physics::UpdateTriggers() {

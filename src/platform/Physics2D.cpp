@@ -9,6 +9,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/Transform.h"
 #include "platform/TriggerContacts.h"
+#include "platform/WalkedList.h"
 
 namespace platform {
 
@@ -29,23 +30,6 @@ struct World2D {
   std::vector<Contacts2D::Entry> entries;
   std::vector<Contacts2D::Contact> began, ended;
 };
-
-template <class T>
-void CloseHoles(std::vector<T*>& v) {
-  v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
-}
-
-template <class T>
-void Remove(std::vector<T*>& v, T* item, bool walking, bool& holes) {
-  auto it = std::find(v.begin(), v.end(), item);
-  if (it == v.end()) return;
-  if (walking) {
-    *it = nullptr;
-    holes = true;
-  } else {
-    v.erase(it);
-  }
-}
 
 template <class Fn>
 void SendToObject(const Collider2D& self, Fn&& fn) {
@@ -104,7 +88,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
     out.push_back(std::move(hit));
   }
   if (--w.walking == 0 && w.holes) {
-    CloseHoles(w.colliders);
+    walked::CloseHoles(w.colliders);
     w.holes = false;
   }
   std::stable_sort(out.begin(), out.end(),
@@ -154,28 +138,19 @@ void Physics2D::Register(Collider2D* c) { TheWorld().colliders.push_back(c); }
 
 void Physics2D::Unregister(Collider2D* c) {
   World2D& w = TheWorld();
-  Remove(w.colliders, c, w.walking > 0, w.holes);
+  walked::Remove(w.colliders, c, w.walking > 0, w.holes);
 }
 
 void Physics2D::RegisterBody(Rigidbody2D* b) { TheWorld().bodies.push_back(b); }
 
 void Physics2D::UnregisterBody(Rigidbody2D* b) {
   World2D& w = TheWorld();
-  Remove(w.bodies, b, w.walkingBodies > 0, w.bodyHoles);
+  walked::Remove(w.bodies, b, w.walkingBodies > 0, w.bodyHoles);
 }
 
 void Physics2D::Simulate() {
   World2D& w = TheWorld();
-  ++w.walkingBodies;
-  const size_t n = w.bodies.size();
-  for (size_t i = 0; i < n; ++i) {
-    Rigidbody2D* b = w.bodies[i];
-    if (b != nullptr && b->PendingMove()) b->ApplyPendingMove();
-  }
-  if (--w.walkingBodies == 0 && w.bodyHoles) {
-    CloseHoles(w.bodies);
-    w.bodyHoles = false;
-  }
+  walked::ApplyPendingMoves(w.bodies, w.walkingBodies, w.bodyHoles);
 }
 
 void Physics2D::UpdateTriggers() {
@@ -198,7 +173,7 @@ void Physics2D::UpdateTriggers() {
       w.entries, [](const overlap::Shape2D& a, const overlap::Shape2D& b) { return overlap::Overlaps(a, b); },
       w.began, w.ended);
   if (--w.walking == 0 && w.holes) {
-    CloseHoles(w.colliders);
+    walked::CloseHoles(w.colliders);
     w.holes = false;
   }
   for (const auto& p : w.ended) {
