@@ -56,6 +56,7 @@ Tween& Tween::SetEase(Ease ease) {
 Tween& Tween::SetLoops(int loops, LoopType type) {
   loops_ = loops < 0 ? -1 : std::max(loops, 1);
   loopType_ = type;
+  Relane();
   if (parent_ && loops_ < 0) {
     Debug::LogWarning("Tween: a nested tween cannot loop forever; it plays once");
     loops_ = 1;
@@ -64,7 +65,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (!started_) delay_ = std::max(0.0f, seconds);
+  if (!run_.started) delay_ = std::max(0.0f, seconds);
   return *this;
 }
 
@@ -102,12 +103,12 @@ Tween& Tween::SetUpdate(UpdateType type, bool independent) {
 }
 
 Tween& Tween::SetSpeedBased(bool speedBased) {
-  if (!started_) speedBased_ = speedBased;
+  if (!run_.started) speedBased_ = speedBased;
   return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-  if (!started_) relative_ = relative;
+  if (!run_.started) relative_ = relative;
   return *this;
 }
 
@@ -156,8 +157,8 @@ void Tween::Fire(const TweenCallback& fn) {
 }
 
 void Tween::EnsureStarted() {
-  if (started_) return;
-  started_ = true;
+  if (run_.started) return;
+  run_.started = true;
   Startup();
   if (speedBased_) {
     // The duration was a speed: units per second from the start value on.
@@ -175,14 +176,14 @@ void Tween::MoveTo(float elapsed) {
 }
 
 void Tween::AfterMove(int before, bool done) {
-  if (killed_) return;
+  if (run_.killed) return;
   if (onUpdate_) Fire(onUpdate_);
   if (cold_)
-    for (int i = before; i < completedLoops_ && !killed_; ++i) Fire(cold_->onStepComplete);
-  if (done && !complete_ && !killed_) {
-    complete_ = true;
+    for (int i = before; i < completedLoops_ && !run_.killed; ++i) Fire(cold_->onStepComplete);
+  if (done && !run_.complete && !run_.killed) {
+    run_.complete = true;
     if (cold_) Fire(cold_->onComplete);
-    if (!killed_ && autoKill_ && !parent_) Kill(false);
+    if (!run_.killed && autoKill_ && !parent_) Kill(false);
   }
 }
 
@@ -196,37 +197,37 @@ void Tween::Advance(float dt) {
 
 void Tween::StepBy(float dt) { Advance(dt); }
 
-void Tween::Play() { playing_ = true; }
-void Tween::Pause() { playing_ = false; }
-void Tween::TogglePause() { playing_ = !playing_; }
+void Tween::Play() { run_.playing = true; }
+void Tween::Pause() { run_.playing = false; }
+void Tween::TogglePause() { run_.playing = !run_.playing; }
 
 void Tween::Restart(bool includeDelay) {
-  if (killed_) return;
+  if (run_.killed) return;
   delayElapsed_ = includeDelay ? 0 : delay_;
-  complete_ = false;
+  run_.complete = false;
   completedLoops_ = 0;
-  playing_ = true;
-  if (started_) MoveTo(0);
+  run_.playing = true;
+  if (run_.started) MoveTo(0);
   elapsed_ = 0;
 }
 
 void Tween::Goto(float position, bool andPlay) {
-  if (killed_) return;
+  if (run_.killed) return;
   delayElapsed_ = delay_;
-  if (position < Duration(true)) complete_ = false;
-  playing_ = andPlay;
+  if (position < Duration(true)) run_.complete = false;
+  run_.playing = andPlay;
   MoveTo(position);
 }
 
 void Tween::Complete() {
-  if (killed_) return;
+  if (run_.killed) return;
   delayElapsed_ = delay_;
   EnsureStarted();
   if (loops_ < 0) {
     // Endless: the end of the current leg, then gone.
     const float legEnd = duration_ * static_cast<float>(completedLoops_ + 1);
     MoveTo(legEnd - (duration_ > 0 ? duration_ * 1e-6f : 0));
-    if (killed_) return;
+    if (run_.killed) return;
     const bool odd = loopType_ == LoopType::Yoyo && completedLoops_ % 2 == 1;
     Apply(odd ? 0.0f : 1.0f, odd ? 0.0f : 1.0f, completedLoops_);
     Fire(onUpdate_);
@@ -237,12 +238,12 @@ void Tween::Complete() {
 }
 
 void Tween::Kill(bool complete) {
-  if (killed_) return;
+  if (run_.killed) return;
   if (complete) {
     Complete();
-    if (killed_) return;
+    if (run_.killed) return;
   }
-  killed_ = true;
+  run_.killed = true;
   MarkGone();
   KillNested();
   if (cold_) Fire(cold_->onKill);
@@ -263,7 +264,7 @@ Sequence::Sequence() {
 Sequence::~Sequence() = default;
 
 bool Sequence::Adopt(const std::shared_ptr<Tween>& t) {
-  if (!t || t.get() == this || t->killed_ || t->parent_ || started_) {
+  if (!t || t.get() == this || t->run_.killed || t->parent_ || run_.started) {
     Debug::LogError("Sequence: only a live tween that is in no sequence can be added, before the sequence starts");
     return false;
   }
@@ -319,12 +320,12 @@ Sequence& Sequence::Insert(float atPosition, const std::shared_ptr<Tween>& t) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  if (!started_) Grow(RawDuration() + std::max(0.0f, seconds));
+  if (!run_.started) Grow(RawDuration() + std::max(0.0f, seconds));
   return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-  if (started_) return *this;
+  if (run_.started) return *this;
   seconds = std::max(0.0f, seconds);
   for (auto& c : children_) c.start += seconds;
   for (auto& c : calls_) c.at += seconds;
@@ -333,12 +334,12 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(TweenCallback fn) {
-  if (!started_) calls_.push_back({RawDuration(), std::move(fn)});
+  if (!run_.started) calls_.push_back({RawDuration(), std::move(fn)});
   return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atPosition, TweenCallback fn) {
-  if (started_) return *this;
+  if (run_.started) return *this;
   atPosition = std::max(0.0f, atPosition);
   calls_.push_back({atPosition, std::move(fn)});
   Grow(atPosition);
@@ -347,7 +348,7 @@ Sequence& Sequence::InsertCallback(float atPosition, TweenCallback fn) {
 
 void Sequence::KillNested() {
   for (auto& c : children_) {
-    c.tween->killed_ = true;
+    c.tween->run_.killed = true;
     c.tween->MarkGone();
     c.tween->KillNested();
   }
@@ -366,8 +367,8 @@ void Sequence::Apply(float eased, float, int loop) {
       // A new loop starts from the beginning: children back to their start.
       for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         Tween& c = *it->tween;
-        if (c.killed_ || !c.started_) continue;
-        c.complete_ = false;
+        if (c.run_.killed || !c.run_.started) continue;
+        c.run_.complete = false;
         c.completedLoops_ = 0;
         c.elapsed_ = 0;
         c.Apply(0, 0, 0);
@@ -379,13 +380,13 @@ void Sequence::Apply(float eased, float, int loop) {
   const bool forward = pos >= position_;
   for (auto& child : children_) {
     Tween& c = *child.tween;
-    if (c.killed_) continue;
+    if (c.run_.killed) continue;
     float local = pos - child.start - c.delay_;
-    if (local < 0 && !c.started_) continue;  // not reached yet
+    if (local < 0 && !c.run_.started) continue;  // not reached yet
     local = std::clamp(local, 0.0f, c.Duration(true));
     c.delayElapsed_ = c.delay_;
-    if (local == c.elapsed_ && c.started_ && (c.complete_ || local == 0)) continue;
-    if (local < c.Duration(true)) c.complete_ = false;
+    if (local == c.elapsed_ && c.run_.started && (c.run_.complete || local == 0)) continue;
+    if (local < c.Duration(true)) c.run_.complete = false;
     c.MoveTo(local);
     if (IsActive() == false) return;
   }
@@ -450,6 +451,18 @@ void TweenManager::Remove(Tween* t) {
   t->owner_ = nullptr;
 }
 
+// Inlined into the pass: the frame of most tweens is this code alone.
+[[gnu::always_inline]] inline bool TweenManager::StepPlain(Tween* t, float dt) {
+  switch (t->lane_) {
+    case Tween::Lane::Float: return static_cast<Tweener<float>*>(t)->StepPlain(dt);
+    case Tween::Lane::Vector2: return static_cast<Tweener<Vector2>*>(t)->StepPlain(dt);
+    case Tween::Lane::Vector3: return static_cast<Tweener<Vector3>*>(t)->StepPlain(dt);
+    case Tween::Lane::Color: return static_cast<Tweener<Color>*>(t)->StepPlain(dt);
+    case Tween::Lane::None: break;
+  }
+  return false;
+}
+
 void TweenManager::Step(UpdateType type) {
   const float scaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::deltaTime();
   const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
@@ -460,18 +473,19 @@ void TweenManager::Step(UpdateType type) {
   for (size_t i = 0; i < count && i < live.size(); ++i) {
     // The list keeps the tween alive for the whole pass (removals wait for its end).
     Tween* t = live[i].get();
-    if (t->killed_ || t->parent_ || t->updateType_ != type) continue;
+    if (t->run_.killed || t->parent_ || t->updateType_ != type) continue;
     if (t->targetKey_ && t->TargetLost()) {
-      t->killed_ = true;  // safe mode: the target is never touched again
+      t->run_.killed = true;  // safe mode: the target is never touched again
       t->MarkGone();
       t->KillNested();
       continue;
     }
     try {
-      t->StepBy((t->independent_ ? unscaled : scaled) * t->timeScale);
+      const float dt = (t->independent_ ? unscaled : scaled) * t->timeScale;
+      if (!StepPlain(t, dt)) t->StepBy(dt);
     } catch (const std::exception& e) {
       Debug::LogError(std::string("Tween step failed: ") + e.what());
-      t->killed_ = true;
+      t->run_.killed = true;
       t->MarkGone();
     }
   }
@@ -485,7 +499,7 @@ void TweenManager::Sweep(List& live, UpdateType type) {
   auto out = live.begin();
   for (auto& p : live) {
     Tween* t = p.get();
-    if (t->killed_ || t->parent_) {
+    if (t->run_.killed || t->parent_) {
       t->owner_ = nullptr;
       continue;
     }
@@ -501,7 +515,7 @@ void TweenManager::PlaceMoved() {
   moved.swap(moved_);
   for (auto& t : moved) {
     for (auto& l : lists_) l.erase(std::remove(l.begin(), l.end(), t), l.end());
-    if (t->killed_ || t->parent_) {
+    if (t->run_.killed || t->parent_) {
       t->owner_ = nullptr;
       continue;
     }
@@ -514,7 +528,7 @@ std::vector<std::shared_ptr<Tween>> TweenManager::Collect(F keep) const {
   std::vector<std::shared_ptr<Tween>> out;
   for (const auto& list : lists_)
     for (const auto& t : list)
-      if (!t->killed_ && !t->parent_ && keep(*t)) out.push_back(t);
+      if (!t->run_.killed && !t->parent_ && keep(*t)) out.push_back(t);
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->serial_ < b->serial_; });
   return out;
 }
@@ -522,7 +536,7 @@ std::vector<std::shared_ptr<Tween>> TweenManager::Collect(F keep) const {
 size_t TweenManager::ActiveCount() const {
   size_t n = 0;
   for (const auto& list : lists_)
-    for (const auto& t : list) n += !t->killed_ && !t->parent_;
+    for (const auto& t : list) n += !t->run_.killed && !t->parent_;
   return n;
 }
 

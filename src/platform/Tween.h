@@ -10,6 +10,7 @@
 // Shortcut defaults, written once here: ease OutQuad, one loop, auto-kill on,
 // no id, scaled time. A sequence's own ease is Linear.
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -76,9 +77,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   float timeScale = 1;
 
   // State.
-  bool IsActive() const { return !killed_; }
-  bool IsPlaying() const { return !killed_ && playing_ && !complete_; }
-  bool IsComplete() const { return complete_; }
+  bool IsActive() const { return !run_.killed; }
+  bool IsPlaying() const { return !run_.killed && run_.playing && !run_.complete; }
+  bool IsComplete() const { return run_.complete; }
   bool IsNested() const { return parent_ != nullptr; }
   int CompletedLoops() const { return completedLoops_; }
   // One loop, or all of them (infinity for endless loops).
@@ -143,15 +144,15 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Runs the delay and starts the tween; false when it does not move (gone,
   // paused, done or still in its delay). dt becomes the time past the delay.
   bool ClockBy(float& dt) {
-    if (killed_ || !playing_ || complete_) return false;
+    if (run_.killed || !run_.playing || run_.complete) return false;
     if (delayElapsed_ < delay_) {
       delayElapsed_ += dt;
       if (delayElapsed_ < delay_) return false;
       dt = delayElapsed_ - delay_;
     }
-    if (!started_) {
+    if (!run_.started) {
       EnsureStarted();
-      if (killed_) return false;
+      if (run_.killed) return false;
     }
     return true;
   }
@@ -161,9 +162,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // was passed since the last position.
   template <class ApplyFn>
   void MoveToWith(float elapsed, ApplyFn&& apply) {
-    if (!started_) {
+    if (!run_.started) {
       EnsureStarted();
-      if (killed_) return;
+      if (run_.killed) return;
     }
     const bool endless = loops_ < 0;
     const float total = Duration(true);
@@ -194,9 +195,58 @@ class Tween : public std::enable_shared_from_this<Tween> {
     loopTime_ = backwards ? duration_ - local : local;
     const float eased = p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(ease_, p);
     apply(eased, p, loop);
-    if (killed_ || onUpdate_ || cold_ || done) AfterMove(before, done);
+    if (run_.killed || onUpdate_ || cold_ || done) AfterMove(before, done);
   }
-  bool started_ = false;
+  // The run state in one word, so that the step tests it with one compare.
+  struct RunState {
+    bool started = false;
+    bool playing = true;
+    bool complete = false;
+    bool killed = false;
+  };
+  static_assert(sizeof(RunState) == sizeof(std::uint32_t));
+  RunState run_;
+  // Started, playing, not complete and not killed.
+  bool Running() const {
+    return std::bit_cast<std::uint32_t>(run_) == std::bit_cast<std::uint32_t>(RunState{true, true, false, false});
+  }
+
+  // The value kinds the manager steps without a virtual call: a tweener's
+  // kind, and that kind again in lane_ while the tweener is plain (no custom
+  // path or snapping, not incremental), else None.
+  enum class Lane : std::uint8_t { None, Float, Vector2, Vector3, Color };
+  Lane kind_ = Lane::None;
+  Lane lane_ = Lane::None;
+  bool shaped_ = false;
+  void Relane() { lane_ = shaped_ || loopType_ == LoopType::Incremental ? Lane::None : kind_; }
+
+  // The common frame of a running tween, past its delay, with a positive
+  // duration and not ending this frame: advances the clock by dt and gives
+  // the eased progress, the loop and the loops completed before. False, with
+  // nothing changed, for every other case (the full step handles it). The
+  // arithmetic is MoveToWith's, so both give the same values.
+  bool SteadyMove(float dt, float& eased, int& loop, int& before) {
+    if (!Running() || delayElapsed_ < delay_ || !(duration_ > 0)) return false;
+    float elapsed = elapsed_ + dt;
+    elapsed = elapsed > 0 ? elapsed : 0.0f;
+    if (loops_ >= 0 && elapsed >= duration_ * static_cast<float>(loops_)) return false;
+    loop = static_cast<int>(elapsed / duration_);
+    const float local = elapsed - static_cast<float>(loop) * duration_;
+    float progress = local / duration_;
+    progress = progress < 0 ? 0.0f : progress > 1 ? 1.0f : progress;
+    before = completedLoops_;
+    completedLoops_ = loop;
+    elapsed_ = elapsed;
+    const bool backwards = loopType_ == LoopType::Yoyo && loop % 2 == 1;
+    const float p = backwards ? 1 - progress : progress;
+    loopTime_ = backwards ? duration_ - local : local;
+    eased = p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(ease_, p);
+    return true;
+  }
+  // After a steady move: the callbacks of the frame, when there are any.
+  void AfterSteadyMove(int before) {
+    if (onUpdate_ || (cold_ && completedLoops_ > before)) AfterMove(before, false);
+  }
 
  private:
   friend class TweenManager;
@@ -238,9 +288,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool autoKill_ = true;
   bool speedBased_ = false;
   bool relative_ = false;
-  bool playing_ = true;
-  bool complete_ = false;
-  bool killed_ = false;
   bool startFired_ = false;
   const void* targetKey_ = nullptr;
   Sequence* parent_ = nullptr;
@@ -317,6 +364,11 @@ class Tweener : public Tween {
 
   Tweener(Getter get, Setter set, T end, float duration) : set_(std::move(set)), end_(end), get_(std::move(get)) {
     SetDuration(duration);
+    if constexpr (std::is_same_v<T, float>) kind_ = Lane::Float;
+    else if constexpr (std::is_same_v<T, Vector2>) kind_ = Lane::Vector2;
+    else if constexpr (std::is_same_v<T, Vector3>) kind_ = Lane::Vector3;
+    else if constexpr (std::is_same_v<T, Color>) kind_ = Lane::Color;
+    Relane();
   }
 
   // A start value of the caller's instead of the getter's (From tweens).
@@ -339,7 +391,7 @@ class Tweener : public Tween {
   // A new end value; a running tween continues towards it from its start.
   void ChangeEndValue(T end) {
     end_ = end;
-    if (started_) endAbs_ = IsRelative() ? TweenValue<T>::Add(start_, end_) : end_;
+    if (run_.started) endAbs_ = IsRelative() ? TweenValue<T>::Add(start_, end_) : end_;
   }
 
  protected:
@@ -354,6 +406,20 @@ class Tweener : public Tween {
   void Apply(float eased, float, int loop) override { Set(eased, loop); }
 
  private:
+  friend class TweenManager;
+
+  // The manager's step of a plain tweener (no custom path or snapping, not
+  // incremental: the lane says so) in its steady state; false when the full
+  // step must run.
+  bool StepPlain(float dt) {
+    float eased;
+    int loop, before;
+    if (!SteadyMove(dt, eased, loop, before)) return false;
+    if (set_) set_(eased == 1 ? endAbs_ : eased == 0 ? start_ : TweenValue<T>::Lerp(start_, endAbs_, eased));
+    AfterSteadyMove(before);
+    return true;
+  }
+
   void Set(float eased, int loop) {
     T from = start_, to = endAbs_;
     if (loopType() == LoopType::Incremental && loop > 0) {
@@ -377,7 +443,11 @@ class Tweener : public Tween {
     std::function<T(const T&)> snap;
   };
   Custom& Shape() {
-    if (!shape_) shape_ = std::make_unique<Custom>();
+    if (!shape_) {
+      shape_ = std::make_unique<Custom>();
+      shaped_ = true;
+      Relane();
+    }
     return *shape_;
   }
 
@@ -464,6 +534,9 @@ class TweenManager {
   // A tween's update kind changed: it moves to that kind's list.
   void Retype(Tween* t, UpdateType from);
   void Insert(const std::shared_ptr<Tween>& t);
+  // A plain tweener's frame without the virtual step; false when the
+  // full step must run.
+  static bool StepPlain(Tween* t, float dt);
   void Sweep(List& live, UpdateType type);
   void PlaceMoved();
   template <class F>
