@@ -23,6 +23,7 @@ struct Item {
   float duration = 2;
   float elapsed = 0;
   platform::Ease ease = platform::Ease::Linear;
+  bool independent = false;
 };
 
 platform::Ease EaseOf(int i) { return static_cast<platform::Ease>(i % platform::kEaseCount); }
@@ -43,12 +44,20 @@ void tween_step_10k(benchmark::State& state) {
 }
 BENCHMARK(tween_step_10k);
 
+// Each struct advances by its own time base, as the tweens do: half by the
+// scaled delta, half by the unscaled one.
 void tween_step_10k_baseline(benchmark::State& state) {
   std::vector<Item> items(kTweens);
-  for (int i = 0; i < kTweens; ++i) items[i].ease = EaseOf(i);
+  for (int i = 0; i < kTweens; ++i) {
+    items[i].ease = EaseOf(i);
+    items[i].independent = i % 2 == 0;
+  }
+  // Read once per frame, as the runtime's deltas are; unknown to the compiler.
+  volatile float frameScaled = kDt, frameUnscaled = kDt;
   for (auto _ : state) {
+    const float scaled = frameScaled, unscaled = frameUnscaled;
     for (Item& it : items) {
-      it.elapsed += kDt;
+      it.elapsed += it.independent ? unscaled : scaled;
       const float loop = std::floor(it.elapsed / it.duration);
       const float p = (it.elapsed - loop * it.duration) / it.duration;
       it.value = it.start + (it.end - it.start) * platform::Evaluate(it.ease, p);

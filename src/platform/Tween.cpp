@@ -1,6 +1,7 @@
 #include "platform/Tween.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -65,7 +66,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (!run_.started) delay_ = std::max(0.0f, seconds);
+  if (!hot_.run.started) delay_ = std::max(0.0f, seconds);
   return *this;
 }
 
@@ -95,20 +96,20 @@ Tween& Tween::SetUpdate(bool independent) {
 }
 
 Tween& Tween::SetUpdate(UpdateType type, bool independent) {
-  const UpdateType from = updateType_;
-  updateType_ = type;
+  const UpdateType from = hot_.updateType;
+  hot_.updateType = type;
   independent_ = independent;
   if (owner_ && from != type) owner_->Retype(this, from);
   return *this;
 }
 
 Tween& Tween::SetSpeedBased(bool speedBased) {
-  if (!run_.started) speedBased_ = speedBased;
+  if (!hot_.run.started) speedBased_ = speedBased;
   return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-  if (!run_.started) relative_ = relative;
+  if (!hot_.run.started) relative_ = relative;
   return *this;
 }
 
@@ -157,8 +158,8 @@ void Tween::Fire(const TweenCallback& fn) {
 }
 
 void Tween::EnsureStarted() {
-  if (run_.started) return;
-  run_.started = true;
+  if (hot_.run.started) return;
+  hot_.run.started = true;
   Startup();
   if (speedBased_) {
     // The duration was a speed: units per second from the start value on.
@@ -176,19 +177,19 @@ void Tween::MoveTo(float elapsed) {
 }
 
 void Tween::AfterMove(int before, bool done) {
-  if (run_.killed) return;
+  if (hot_.run.killed) return;
   if (onUpdate_) Fire(onUpdate_);
   if (cold_)
-    for (int i = before; i < completedLoops_ && !run_.killed; ++i) Fire(cold_->onStepComplete);
-  if (done && !run_.complete && !run_.killed) {
-    run_.complete = true;
+    for (int i = before; i < completedLoops_ && !hot_.run.killed; ++i) Fire(cold_->onStepComplete);
+  if (done && !hot_.run.complete && !hot_.run.killed) {
+    hot_.run.complete = true;
     if (cold_) Fire(cold_->onComplete);
-    if (!run_.killed && autoKill_ && !parent_) Kill(false);
+    if (!hot_.run.killed && autoKill_ && !parent_) Kill(false);
   }
 }
 
 void Tween::MarkGone() {
-  if (owner_) owner_->garbage_[static_cast<int>(updateType_)] = true;
+  if (owner_) owner_->garbage_[static_cast<int>(hot_.updateType)] = true;
 }
 
 void Tween::Advance(float dt) {
@@ -197,37 +198,37 @@ void Tween::Advance(float dt) {
 
 void Tween::StepBy(float dt) { Advance(dt); }
 
-void Tween::Play() { run_.playing = true; }
-void Tween::Pause() { run_.playing = false; }
-void Tween::TogglePause() { run_.playing = !run_.playing; }
+void Tween::Play() { hot_.run.playing = true; }
+void Tween::Pause() { hot_.run.playing = false; }
+void Tween::TogglePause() { hot_.run.playing = !hot_.run.playing; }
 
 void Tween::Restart(bool includeDelay) {
-  if (run_.killed) return;
+  if (hot_.run.killed) return;
   delayElapsed_ = includeDelay ? 0 : delay_;
-  run_.complete = false;
+  hot_.run.complete = false;
   completedLoops_ = 0;
-  run_.playing = true;
-  if (run_.started) MoveTo(0);
+  hot_.run.playing = true;
+  if (hot_.run.started) MoveTo(0);
   elapsed_ = 0;
 }
 
 void Tween::Goto(float position, bool andPlay) {
-  if (run_.killed) return;
+  if (hot_.run.killed) return;
   delayElapsed_ = delay_;
-  if (position < Duration(true)) run_.complete = false;
-  run_.playing = andPlay;
+  if (position < Duration(true)) hot_.run.complete = false;
+  hot_.run.playing = andPlay;
   MoveTo(position);
 }
 
 void Tween::Complete() {
-  if (run_.killed) return;
+  if (hot_.run.killed) return;
   delayElapsed_ = delay_;
   EnsureStarted();
   if (loops_ < 0) {
     // Endless: the end of the current leg, then gone.
     const float legEnd = duration_ * static_cast<float>(completedLoops_ + 1);
     MoveTo(legEnd - (duration_ > 0 ? duration_ * 1e-6f : 0));
-    if (run_.killed) return;
+    if (hot_.run.killed) return;
     const bool odd = loopType_ == LoopType::Yoyo && completedLoops_ % 2 == 1;
     Apply(odd ? 0.0f : 1.0f, odd ? 0.0f : 1.0f, completedLoops_);
     Fire(onUpdate_);
@@ -238,12 +239,12 @@ void Tween::Complete() {
 }
 
 void Tween::Kill(bool complete) {
-  if (run_.killed) return;
+  if (hot_.run.killed) return;
   if (complete) {
     Complete();
-    if (run_.killed) return;
+    if (hot_.run.killed) return;
   }
-  run_.killed = true;
+  hot_.run.killed = true;
   MarkGone();
   KillNested();
   if (cold_) Fire(cold_->onKill);
@@ -264,7 +265,7 @@ Sequence::Sequence() {
 Sequence::~Sequence() = default;
 
 bool Sequence::Adopt(const std::shared_ptr<Tween>& t) {
-  if (!t || t.get() == this || t->run_.killed || t->parent_ || run_.started) {
+  if (!t || t.get() == this || t->hot_.run.killed || t->parent_ || hot_.run.started) {
     Debug::LogError("Sequence: only a live tween that is in no sequence can be added, before the sequence starts");
     return false;
   }
@@ -320,12 +321,12 @@ Sequence& Sequence::Insert(float atPosition, const std::shared_ptr<Tween>& t) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  if (!run_.started) Grow(RawDuration() + std::max(0.0f, seconds));
+  if (!hot_.run.started) Grow(RawDuration() + std::max(0.0f, seconds));
   return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-  if (run_.started) return *this;
+  if (hot_.run.started) return *this;
   seconds = std::max(0.0f, seconds);
   for (auto& c : children_) c.start += seconds;
   for (auto& c : calls_) c.at += seconds;
@@ -334,12 +335,12 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(TweenCallback fn) {
-  if (!run_.started) calls_.push_back({RawDuration(), std::move(fn)});
+  if (!hot_.run.started) calls_.push_back({RawDuration(), std::move(fn)});
   return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atPosition, TweenCallback fn) {
-  if (run_.started) return *this;
+  if (hot_.run.started) return *this;
   atPosition = std::max(0.0f, atPosition);
   calls_.push_back({atPosition, std::move(fn)});
   Grow(atPosition);
@@ -348,7 +349,7 @@ Sequence& Sequence::InsertCallback(float atPosition, TweenCallback fn) {
 
 void Sequence::KillNested() {
   for (auto& c : children_) {
-    c.tween->run_.killed = true;
+    c.tween->hot_.run.killed = true;
     c.tween->MarkGone();
     c.tween->KillNested();
   }
@@ -367,8 +368,8 @@ void Sequence::Apply(float eased, float, int loop) {
       // A new loop starts from the beginning: children back to their start.
       for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         Tween& c = *it->tween;
-        if (c.run_.killed || !c.run_.started) continue;
-        c.run_.complete = false;
+        if (c.hot_.run.killed || !c.hot_.run.started) continue;
+        c.hot_.run.complete = false;
         c.completedLoops_ = 0;
         c.elapsed_ = 0;
         c.Apply(0, 0, 0);
@@ -380,13 +381,13 @@ void Sequence::Apply(float eased, float, int loop) {
   const bool forward = pos >= position_;
   for (auto& child : children_) {
     Tween& c = *child.tween;
-    if (c.run_.killed) continue;
+    if (c.hot_.run.killed) continue;
     float local = pos - child.start - c.delay_;
-    if (local < 0 && !c.run_.started) continue;  // not reached yet
+    if (local < 0 && !c.hot_.run.started) continue;  // not reached yet
     local = std::clamp(local, 0.0f, c.Duration(true));
     c.delayElapsed_ = c.delay_;
-    if (local == c.elapsed_ && c.run_.started && (c.run_.complete || local == 0)) continue;
-    if (local < c.Duration(true)) c.run_.complete = false;
+    if (local == c.elapsed_ && c.hot_.run.started && (c.hot_.run.complete || local == 0)) continue;
+    if (local < c.Duration(true)) c.hot_.run.complete = false;
     c.MoveTo(local);
     if (IsActive() == false) return;
   }
@@ -415,12 +416,12 @@ void TweenManager::Add(const std::shared_ptr<Tween>& t) {
   if (!t || t->parent_ || t->owner_) return;
   t->owner_ = this;
   t->serial_ = ++serial_;
-  lists_[static_cast<int>(t->updateType_)].push_back(t);
+  lists_[static_cast<int>(t->hot_.updateType)].push_back(t);
 }
 
 void TweenManager::Insert(const std::shared_ptr<Tween>& t) {
   // Start order within the list; nearly always the end.
-  List& list = lists_[static_cast<int>(t->updateType_)];
+  List& list = lists_[static_cast<int>(t->hot_.updateType)];
   auto at = list.end();
   while (at != list.begin() && (*(at - 1))->serial_ > t->serial_) --at;
   list.insert(at, t);
@@ -446,14 +447,14 @@ void TweenManager::Retype(Tween* t, UpdateType from) {
 
 void TweenManager::Remove(Tween* t) {
   if (stepping_ || t->owner_ != this) return;  // the step pass drops it (killed or nested)
-  List& list = lists_[static_cast<int>(t->updateType_)];
+  List& list = lists_[static_cast<int>(t->hot_.updateType)];
   list.erase(std::remove_if(list.begin(), list.end(), [t](const auto& p) { return p.get() == t; }), list.end());
   t->owner_ = nullptr;
 }
 
 // Inlined into the pass: the frame of most tweens is this code alone.
 [[gnu::always_inline]] inline bool TweenManager::StepPlain(Tween* t, float dt) {
-  switch (t->lane_) {
+  switch (t->hot_.lane) {
     case Tween::Lane::Float: return static_cast<Tweener<float>*>(t)->StepPlain(dt);
     case Tween::Lane::Vector2: return static_cast<Tweener<Vector2>*>(t)->StepPlain(dt);
     case Tween::Lane::Vector3: return static_cast<Tweener<Vector3>*>(t)->StepPlain(dt);
@@ -466,6 +467,14 @@ void TweenManager::Remove(Tween* t) {
 void TweenManager::Step(UpdateType type) {
   const float scaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::deltaTime();
   const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
+  const float deltas[2] = {scaled, unscaled};
+  // The word of a running plain float tween of this pass: one compare stands
+  // for the killed, kind, run state and lane tests below.
+  Tween::Hot plain;
+  plain.run = {true, true, false, false};
+  plain.lane = Tween::Lane::Float;
+  plain.updateType = type;
+  const auto plainFloat = std::bit_cast<std::uint64_t>(plain);
   List& live = lists_[static_cast<int>(type)];
   // A snapshot: tweens made during the pass start stepping next frame.
   const size_t count = live.size();
@@ -473,19 +482,23 @@ void TweenManager::Step(UpdateType type) {
   for (size_t i = 0; i < count && i < live.size(); ++i) {
     // The list keeps the tween alive for the whole pass (removals wait for its end).
     Tween* t = live[i].get();
-    if (t->run_.killed || t->parent_ || t->updateType_ != type) continue;
-    if (t->targetKey_ && t->TargetLost()) {
-      t->run_.killed = true;  // safe mode: the target is never touched again
-      t->MarkGone();
-      t->KillNested();
-      continue;
+    const bool fast = std::bit_cast<std::uint64_t>(t->hot_) == plainFloat && !t->parent_ && !t->targetKey_;
+    if (!fast) [[unlikely]] {
+      if (t->hot_.run.killed || t->parent_ || t->hot_.updateType != type) continue;
+      if (t->targetKey_ && t->TargetLost()) {
+        t->hot_.run.killed = true;  // safe mode: the target is never touched again
+        t->MarkGone();
+        t->KillNested();
+        continue;
+      }
     }
     try {
-      const float dt = (t->independent_ ? unscaled : scaled) * t->timeScale;
-      if (!StepPlain(t, dt)) t->StepBy(dt);
+      const float dt = deltas[t->independent_] * t->timeScale;
+      const bool done = fast ? static_cast<Tweener<float>*>(t)->StepRunning(dt) : StepPlain(t, dt);
+      if (!done) t->StepBy(dt);
     } catch (const std::exception& e) {
       Debug::LogError(std::string("Tween step failed: ") + e.what());
-      t->run_.killed = true;
+      t->hot_.run.killed = true;
       t->MarkGone();
     }
   }
@@ -499,11 +512,11 @@ void TweenManager::Sweep(List& live, UpdateType type) {
   auto out = live.begin();
   for (auto& p : live) {
     Tween* t = p.get();
-    if (t->run_.killed || t->parent_) {
+    if (t->hot_.run.killed || t->parent_) {
       t->owner_ = nullptr;
       continue;
     }
-    if (t->updateType_ != type) continue;  // retyped during the pass: held in moved_
+    if (t->hot_.updateType != type) continue;  // retyped during the pass: held in moved_
     if (&*out != &p) *out = std::move(p);
     ++out;
   }
@@ -515,7 +528,7 @@ void TweenManager::PlaceMoved() {
   moved.swap(moved_);
   for (auto& t : moved) {
     for (auto& l : lists_) l.erase(std::remove(l.begin(), l.end(), t), l.end());
-    if (t->run_.killed || t->parent_) {
+    if (t->hot_.run.killed || t->parent_) {
       t->owner_ = nullptr;
       continue;
     }
@@ -528,7 +541,7 @@ std::vector<std::shared_ptr<Tween>> TweenManager::Collect(F keep) const {
   std::vector<std::shared_ptr<Tween>> out;
   for (const auto& list : lists_)
     for (const auto& t : list)
-      if (!t->run_.killed && !t->parent_ && keep(*t)) out.push_back(t);
+      if (!t->hot_.run.killed && !t->parent_ && keep(*t)) out.push_back(t);
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->serial_ < b->serial_; });
   return out;
 }
@@ -536,7 +549,7 @@ std::vector<std::shared_ptr<Tween>> TweenManager::Collect(F keep) const {
 size_t TweenManager::ActiveCount() const {
   size_t n = 0;
   for (const auto& list : lists_)
-    for (const auto& t : list) n += !t->run_.killed && !t->parent_;
+    for (const auto& t : list) n += !t->hot_.run.killed && !t->parent_;
   return n;
 }
 

@@ -77,9 +77,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   float timeScale = 1;
 
   // State.
-  bool IsActive() const { return !run_.killed; }
-  bool IsPlaying() const { return !run_.killed && run_.playing && !run_.complete; }
-  bool IsComplete() const { return run_.complete; }
+  bool IsActive() const { return !hot_.run.killed; }
+  bool IsPlaying() const { return !hot_.run.killed && hot_.run.playing && !hot_.run.complete; }
+  bool IsComplete() const { return hot_.run.complete; }
   bool IsNested() const { return parent_ != nullptr; }
   int CompletedLoops() const { return completedLoops_; }
   // One loop, or all of them (infinity for endless loops).
@@ -94,7 +94,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   int Loops() const { return loops_; }
   LoopType loopType() const { return loopType_; }
   bool IsIndependentUpdate() const { return independent_; }
-  UpdateType updateType() const { return updateType_; }
+  UpdateType updateType() const { return hot_.updateType; }
   bool AutoKill() const { return autoKill_; }
   bool IsSpeedBased() const { return speedBased_; }
   bool IsRelative() const { return relative_; }
@@ -144,15 +144,15 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Runs the delay and starts the tween; false when it does not move (gone,
   // paused, done or still in its delay). dt becomes the time past the delay.
   bool ClockBy(float& dt) {
-    if (run_.killed || !run_.playing || run_.complete) return false;
+    if (hot_.run.killed || !hot_.run.playing || hot_.run.complete) return false;
     if (delayElapsed_ < delay_) {
       delayElapsed_ += dt;
       if (delayElapsed_ < delay_) return false;
       dt = delayElapsed_ - delay_;
     }
-    if (!run_.started) {
+    if (!hot_.run.started) {
       EnsureStarted();
-      if (run_.killed) return false;
+      if (hot_.run.killed) return false;
     }
     return true;
   }
@@ -162,9 +162,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // was passed since the last position.
   template <class ApplyFn>
   void MoveToWith(float elapsed, ApplyFn&& apply) {
-    if (!run_.started) {
+    if (!hot_.run.started) {
       EnsureStarted();
-      if (run_.killed) return;
+      if (hot_.run.killed) return;
     }
     const bool endless = loops_ < 0;
     const float total = Duration(true);
@@ -195,9 +195,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     loopTime_ = backwards ? duration_ - local : local;
     const float eased = p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(ease_, p);
     apply(eased, p, loop);
-    if (run_.killed || onUpdate_ || cold_ || done) AfterMove(before, done);
+    if (hot_.run.killed || onUpdate_ || cold_ || done) AfterMove(before, done);
   }
-  // The run state in one word, so that the step tests it with one compare.
+  // The run state, tested at once by the step.
   struct RunState {
     bool started = false;
     bool playing = true;
@@ -205,47 +205,69 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool killed = false;
   };
   static_assert(sizeof(RunState) == sizeof(std::uint32_t));
-  RunState run_;
+  // The value kinds the manager steps without a virtual call: a tweener's
+  // kind, and that kind again in the lane while the tweener is plain (no
+  // custom path or snapping, not incremental), else None.
+  enum class Lane : std::uint8_t { None, Float, Vector2, Vector3, Color };
+  // What the manager's pass tests of every tween, in one word.
+  struct Hot {
+    RunState run;
+    Lane lane = Lane::None;
+    UpdateType updateType = UpdateType::Normal;
+    std::uint8_t unused[2] = {0, 0};
+  };
+  static_assert(sizeof(Hot) == sizeof(std::uint64_t));
+  Hot hot_;
   // Started, playing, not complete and not killed.
   bool Running() const {
-    return std::bit_cast<std::uint32_t>(run_) == std::bit_cast<std::uint32_t>(RunState{true, true, false, false});
+    return std::bit_cast<std::uint32_t>(hot_.run) == std::bit_cast<std::uint32_t>(RunState{true, true, false, false});
   }
-
-  // The value kinds the manager steps without a virtual call: a tweener's
-  // kind, and that kind again in lane_ while the tweener is plain (no custom
-  // path or snapping, not incremental), else None.
-  enum class Lane : std::uint8_t { None, Float, Vector2, Vector3, Color };
   Lane kind_ = Lane::None;
-  Lane lane_ = Lane::None;
   bool shaped_ = false;
-  void Relane() { lane_ = shaped_ || loopType_ == LoopType::Incremental ? Lane::None : kind_; }
+  void Relane() { hot_.lane = shaped_ || loopType_ == LoopType::Incremental ? Lane::None : kind_; }
 
   // The common frame of a running tween, past its delay, with a positive
   // duration and not ending this frame: advances the clock by dt and gives
   // the eased progress, the loop and the loops completed before. False, with
   // nothing changed, for every other case (the full step handles it). The
   // arithmetic is MoveToWith's, so both give the same values.
-  bool SteadyMove(float dt, float& eased, int& loop, int& before) {
-    if (!Running() || delayElapsed_ < delay_ || !(duration_ > 0)) return false;
+  bool SteadyMoveRunning(float dt, float& eased, int& loop, int& before) {
+    // The rare cases are marked so that the common frame runs straight through.
+    if (delayElapsed_ < delay_ || !(duration_ > 0)) [[unlikely]]
+      return false;
     float elapsed = elapsed_ + dt;
-    elapsed = elapsed > 0 ? elapsed : 0.0f;
-    if (loops_ >= 0 && elapsed >= duration_ * static_cast<float>(loops_)) return false;
+    if (!(elapsed > 0)) [[unlikely]]
+      elapsed = 0;
+    if (loops_ >= 0 && elapsed >= duration_ * static_cast<float>(loops_)) [[unlikely]]
+      return false;
     loop = static_cast<int>(elapsed / duration_);
     const float local = elapsed - static_cast<float>(loop) * duration_;
     float progress = local / duration_;
-    progress = progress < 0 ? 0.0f : progress > 1 ? 1.0f : progress;
+    if (progress < 0) [[unlikely]]
+      progress = 0;
+    else if (progress > 1) [[unlikely]]
+      progress = 1;
     before = completedLoops_;
     completedLoops_ = loop;
     elapsed_ = elapsed;
-    const bool backwards = loopType_ == LoopType::Yoyo && loop % 2 == 1;
-    const float p = backwards ? 1 - progress : progress;
-    loopTime_ = backwards ? duration_ - local : local;
-    eased = p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(ease_, p);
+    float p = progress;
+    loopTime_ = local;
+    if (loopType_ == LoopType::Yoyo && loop % 2 == 1) {
+      p = 1 - progress;
+      loopTime_ = duration_ - local;
+    }
+    if (p >= 1) [[unlikely]]
+      eased = 1;
+    else if (p <= 0) [[unlikely]]
+      eased = 0;
+    else
+      eased = Evaluate(ease_, p);
     return true;
   }
   // After a steady move: the callbacks of the frame, when there are any.
   void AfterSteadyMove(int before) {
-    if (onUpdate_ || (cold_ && completedLoops_ > before)) AfterMove(before, false);
+    if (onUpdate_ || (cold_ && completedLoops_ > before)) [[unlikely]]
+      AfterMove(before, false);
   }
 
  private:
@@ -283,7 +305,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
   int loops_ = 1;
   int completedLoops_ = 0;
   LoopType loopType_ = LoopType::Restart;
-  UpdateType updateType_ = UpdateType::Normal;
   bool independent_ = false;
   bool autoKill_ = true;
   bool speedBased_ = false;
@@ -391,7 +412,7 @@ class Tweener : public Tween {
   // A new end value; a running tween continues towards it from its start.
   void ChangeEndValue(T end) {
     end_ = end;
-    if (run_.started) endAbs_ = IsRelative() ? TweenValue<T>::Add(start_, end_) : end_;
+    if (hot_.run.started) endAbs_ = IsRelative() ? TweenValue<T>::Add(start_, end_) : end_;
   }
 
  protected:
@@ -411,11 +432,20 @@ class Tweener : public Tween {
   // The manager's step of a plain tweener (no custom path or snapping, not
   // incremental: the lane says so) in its steady state; false when the full
   // step must run.
-  bool StepPlain(float dt) {
+  bool StepPlain(float dt) { return Running() && StepRunning(dt); }
+  // The same for a plain tweener known to be running.
+  bool StepRunning(float dt) {
     float eased;
     int loop, before;
-    if (!SteadyMove(dt, eased, loop, before)) return false;
-    if (set_) set_(eased == 1 ? endAbs_ : eased == 0 ? start_ : TweenValue<T>::Lerp(start_, endAbs_, eased));
+    if (!SteadyMoveRunning(dt, eased, loop, before)) return false;
+    if (!set_) [[unlikely]]
+      ;
+    else if (eased == 1) [[unlikely]]
+      set_(endAbs_);
+    else if (eased == 0) [[unlikely]]
+      set_(start_);
+    else
+      set_(TweenValue<T>::Lerp(start_, endAbs_, eased));
     AfterSteadyMove(before);
     return true;
   }

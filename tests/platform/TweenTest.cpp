@@ -290,6 +290,95 @@ TEST_F(Tweening, ValueKinds) {
   EXPECT_EQ(n, std::numeric_limits<std::int64_t>::max()) << "saturates and ends exactly";
 }
 
+// A plain tweener takes the pass's short step; a snapping twin (identity
+// snap) takes the full one. Both must give the same values and callbacks,
+// bit for bit, through loops, yoyo legs, delays, pauses, jumps and time bases.
+TEST_F(Tweening, PlainTweenersStepExactlyAsTheFullPath) {
+  struct Case {
+    Ease ease;
+    int loops;
+    LoopType type;
+    bool independent;
+    float delay;
+    float timeScale;
+  };
+  const Case cases[] = {
+      {Ease::OutQuad, -1, LoopType::Restart, false, 0, 1},  {Ease::InOutSine, -1, LoopType::Yoyo, true, 0, 1},
+      {Ease::OutBounce, 3, LoopType::Yoyo, false, 0.3f, 1}, {Ease::InBack, 2, LoopType::Restart, true, 0, 0.7f},
+      {Ease::Linear, 1, LoopType::Restart, false, 0, 1},    {Ease::OutElastic, 4, LoopType::Restart, false, 0.05f, 2},
+  };
+  // The last frame passes several loops at once and ends every finite case.
+  const float dts[] = {0.1f, 0.37f, 0.016f, 0.5f, 0.25f, 0.033f, 0.61f, 0.2f, 0.45f, 0.016f, 0.9f, 0.3f, 20};
+  Time::SetTimeScale(0.5f);  // scaled and unscaled time differ
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.ease));
+    struct Twin {
+      float value = 0.25f;
+      Vector3 point{1, 2, 3};
+      int updates = 0, steps = 0, completes = 0, vectorSteps = 0;
+      std::shared_ptr<Tweener<float>> f;
+      std::shared_ptr<Tweener<Vector3>> v;
+    };
+    Twin twins[2];
+    for (int i = 0; i < 2; ++i) {
+      Twin& w = twins[i];
+      w.f = Tweens::To<float>([&w] { return w.value; }, [&w](const float& x) { w.value = x; }, 3.5f, 0.8f);
+      w.v = Tweens::To<Vector3>([&w] { return w.point; }, [&w](const Vector3& x) { w.point = x; }, Vector3(-4, 0, 9),
+                                0.8f);
+      for (Tween* t : {static_cast<Tween*>(w.f.get()), static_cast<Tween*>(w.v.get())}) {
+        t->SetEase(c.ease).SetLoops(c.loops, c.type).SetDelay(c.delay).SetUpdate(c.independent);
+        t->timeScale = c.timeScale;
+      }
+      w.f->OnUpdate([&w] { ++w.updates; }).OnStepComplete([&w] { ++w.steps; }).OnComplete([&w] { ++w.completes; });
+      w.v->OnStepComplete([&w] { ++w.vectorSteps; });  // loop callbacks without an update callback
+      if (i == 1) {
+        w.f->SetSnap([](const float& x) { return x; });
+        w.v->SetSnap([](const Vector3& x) { return x; });
+      }
+    }
+    for (size_t frame = 0; frame < std::size(dts); ++frame) {
+      if (frame == 4)
+        for (Twin& w : twins) w.f->Pause(), w.v->Pause();
+      if (frame == 6)
+        for (Twin& w : twins) w.f->Play(), w.v->Play();
+      if (frame == 8)
+        for (Twin& w : twins) w.f->Goto(0.5f, true), w.v->Goto(0.5f, true);
+      rt.Tick(dts[frame]);
+      SCOPED_TRACE(frame);
+      EXPECT_EQ(twins[0].value, twins[1].value);
+      EXPECT_EQ(twins[0].point, twins[1].point);
+      EXPECT_EQ(twins[0].updates, twins[1].updates);
+      EXPECT_EQ(twins[0].steps, twins[1].steps);
+      EXPECT_EQ(twins[0].completes, twins[1].completes);
+      EXPECT_EQ(twins[0].vectorSteps, twins[1].vectorSteps);
+      EXPECT_EQ(twins[0].f->IsActive(), twins[1].f->IsActive());
+      EXPECT_EQ(twins[0].f->Elapsed(), twins[1].f->Elapsed());
+      EXPECT_EQ(twins[0].v->CompletedLoops(), twins[1].v->CompletedLoops());
+    }
+    EXPECT_GT(twins[0].updates, 0);
+    if (c.loops > 0) EXPECT_EQ(twins[0].completes, 1);
+    Tweens::KillAll();
+  }
+  Time::SetTimeScale(1);
+}
+
+// A setter that kills its own tween ends it on the spot: no update callback
+// for that frame and nothing more written.
+TEST_F(Tweening, ASetterThatKillsItsTweenEndsItAtOnce) {
+  int writes = 0, updates = 0;
+  std::shared_ptr<Tweener<float>> t;
+  t = Tweens::To<float>([] { return 0.0f; },
+                        [&](const float&) {
+                          if (++writes == 2) t->Kill();
+                        },
+                        1, 1);
+  t->OnUpdate([&] { ++updates; });
+  for (int i = 0; i < 4; ++i) rt.Tick(0.1f);
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(updates, 1);
+  EXPECT_FALSE(t->IsActive());
+}
+
 TEST_F(Tweening, ACallbackThatThrowsIsLoggedAndTheTweenGoesOn) {
   LogCapture log;
   auto t = FloatTo(1, 1);
