@@ -14,15 +14,18 @@ namespace Oskrel {
 
 using platform::lua::LuaFunction;
 using platform::lua::LuaTable;
-using platform::lua::LuaValue;
 
 namespace {
 
-// Takes (module name, view, argument table): the module name is a value,
-// never part of the code.
+// Takes (module name, view, compiled argument expression or nil): the module
+// name is a value, never part of the code. The expression runs here so its
+// table reaches the factory without a native reference; anything but a
+// table gives nil arguments.
 constexpr const char* kLoaderChunk =
-    "local lib = ...\n"
-    "return require(lib)(select(2, ...))";
+    "local lib, view, make = ...\n"
+    "local args = nil\n"
+    "if make then args = make() if type(args) ~= 'table' then args = nil end end\n"
+    "return require(lib)(view, args)";
 
 // The loader chunk and the argument expressions, compiled once per
 // environment: every instance of a template would otherwise compile the
@@ -93,10 +96,9 @@ void LuaBehaviour::CreateScriptInstance() {
   if (chunks.loader.IsDisposed()) chunks.loader = env->LoadString(kLoaderChunk, "chunk");
   LuaFunction loader = chunks.loader;
 
-  LuaValue args;
+  LuaFunction expr;
   if (!Args.empty()) {
     auto it = chunks.args.find(Args);
-    LuaFunction expr;
     if (it != chunks.args.end() && !it->second.IsDisposed()) {
       expr = it->second;
     } else {
@@ -104,14 +106,21 @@ void LuaBehaviour::CreateScriptInstance() {
       if (chunks.args.size() >= ChunkCache::kMaxArgs) chunks.args.clear();
       chunks.args[Args] = expr;
     }
-    auto results = expr.Call();
-    if (!results.empty())
-      if (const LuaTable* t = results.front().If<LuaTable>()) args = *t;
   }
 
-  auto results = loader.Call(Script, Collect(), args);
-  if (!results.empty())
-    if (const LuaTable* t = results.front().If<LuaTable>()) scriptInstance_ = *t;
+  // The view and the arguments live only in Lua: a template's clones create
+  // no references that are dropped again at once.
+  scriptInstance_ = loader.Invoke<LuaTable>(Script, ViewValues(), expr);
+}
+
+platform::lua::NamedValues<std::shared_ptr<platform::Object>> LuaBehaviour::ViewValues() {
+  platform::lua::NamedValues<std::shared_ptr<platform::Object>> v;
+  v.entries.reserve(ComponentBindList.size() + 3);
+  for (const auto& f : ComponentBindList) v.Add(f.Name, f.Component);
+  v.Add("gameObject", gameObject());
+  v.Add("transform", transform());
+  v.Add("behaviour", shared_from_this());
+  return v;
 }
 
 LuaTable LuaBehaviour::Collect() {
@@ -127,10 +136,7 @@ LuaTable LuaBehaviour::Collect() {
 
 void LuaBehaviour::Collect(const LuaTable& view) {
   if (view.IsDisposed()) return;
-  for (const auto& f : ComponentBindList) view.Set(f.Name, f.Component);
-  view.Set("gameObject", gameObject());
-  view.Set("transform", transform());
-  view.Set("behaviour", std::static_pointer_cast<LuaBehaviour>(shared_from_this()));
+  for (const auto& [name, value] : ViewValues().entries) view.Set(name, value);
 }
 
 void LuaBehaviour::RegisterCallback(const std::string& name, Action callback, AliveFlag alive) {

@@ -86,6 +86,8 @@ class LuaBehaviour : public platform::MonoBehaviour {
   };
 
   void CreateScriptInstance();
+  // What Collect puts in a view, in order.
+  platform::lua::NamedValues<std::shared_ptr<platform::Object>> ViewValues();
   void Attach(const std::string& name, Callback& cb);
   void Detach(const std::string& name, Callback& cb);
   void AttachAll();

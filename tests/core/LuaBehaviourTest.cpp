@@ -320,4 +320,38 @@ TEST_F(LuaBehaviourTest, EachInstanceGetsFreshArgumentsInEveryEnvironment) {
   EXPECT_FALSE(log.Contains(platform::lua::kDisposedMessage));
 }
 
+// Each instance holds one reference, its own; the view and the arguments it
+// was made from are held by Lua alone, so a destroyed clone's tables and
+// proxies are the collector's at once rather than at the next release tick.
+TEST_F(LuaBehaviourTest, InstancesHoldOneReferenceEachAndFreeItOnDestroy) {
+  Make("fixtures.view", "{speed = 1}");  // compiles and caches the shared chunks
+  Frames(1);
+  long refs = env->ReferenceCount();
+  size_t pending = env->PendingReleaseCount();
+  std::vector<std::shared_ptr<GameObject>> gos(3);
+  for (auto& go : gos) Make("fixtures.view", "{speed = 2}", &go);
+  Frames(1);
+  EXPECT_EQ(env->ReferenceCount(), refs + 3 + 1);  // the instances and the new argument text
+  EXPECT_EQ(env->PendingReleaseCount(), pending);
+  for (auto& go : gos) DestroyImmediate(go);
+  EXPECT_EQ(env->ReferenceCount(), refs + 1);
+  EXPECT_EQ(Eval("return #made .. made[4].args.speed"), "42");
+}
+
+// Arguments are the expression's first result when it is a table, else nil.
+TEST_F(LuaBehaviourTest, ArgumentExpressionThatGivesNoTableGivesNilArguments) {
+  struct Row {
+    const char* args;
+    const char* seen;
+  };
+  for (Row r : {Row{"5", "nil"}, Row{"nil", "nil"}, Row{"'text'", "nil"}, Row{"print", "nil"},
+                Row{"{speed = 1}, {speed = 2}", "1"}, Row{"(function() return {speed = 3} end)()", "3"}}) {
+    SCOPED_TRACE(r.args);
+    Make("fixtures.view", r.args);
+    Frames(1);
+    EXPECT_EQ(Eval("local a = made[#made].args return a and tostring(a.speed) or 'nil'"), r.seen);
+  }
+  EXPECT_EQ(log.Count(LogType::Error), 0u);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -142,6 +143,16 @@ class LuaValue
   // does not convert).
   template <class T>
   T As() const;
+};
+
+// Named values pushed as one new table, in order: a later name replaces an
+// earlier one and a null value removes its name, as table writes do. Lets
+// native code hand Lua a fresh table as an argument without holding a
+// reference to it. Push only.
+template <class V>
+struct NamedValues {
+  std::vector<std::pair<std::string_view, V>> entries;  // names must outlive the push
+  void Add(std::string_view name, V value) { entries.emplace_back(name, std::move(value)); }
 };
 
 // Reads the value at idx as a LuaValue; Push writes one.

@@ -374,6 +374,20 @@ struct Stack<std::map<K, V>> : MapStack<std::map<K, V>> {};
 template <class K, class V>
 struct Stack<std::unordered_map<K, V>> : MapStack<std::unordered_map<K, V>> {};
 
+// Named values (LuaValue.h) push as one new table.
+template <class V>
+struct Stack<NamedValues<V>> {
+  static void Push(lua_State* L, const NamedValues<V>& v) {
+    lua_checkstack(L, 8);  // the table, a name, a value and what pushing it uses
+    lua_createtable(L, 0, static_cast<int>(v.entries.size()));
+    for (const auto& [name, value] : v.entries) {
+      lua_pushlstring(L, name.data(), name.size());
+      Stack<Bare<V>>::Push(L, value);
+      lua_rawset(L, -3);
+    }
+  }
+};
+
 // ---- native classes -------------------------------------------------------
 
 template <class T>

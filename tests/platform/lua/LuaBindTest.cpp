@@ -418,4 +418,38 @@ TEST_F(LuaBind, RoutineErrorIsThrownFromStep) {
   EXPECT_EQ(ErrorOf("util.routine(5)"), "util.routine expects a function");
 }
 
+// Named values reach Lua as one fresh plain table per call, built in order,
+// with objects keeping their identity, and leave no reference behind.
+TEST_F(LuaBind, NamedValuesArriveAsAFreshTableWithoutAReference) {
+  auto a = std::make_shared<Widget>("a");
+  auto b = std::make_shared<Widget>("b");
+  env.SetGlobal("a", a);
+  Run(R"(
+    seen = {}
+    function take(t)
+      seen[#seen + 1] = t
+      local keys = {}
+      for k in pairs(t) do keys[#keys + 1] = k end
+      table.sort(keys)
+      return table.concat(keys, ",") .. "|" .. tostring(getmetatable(t)) .. "|" .. tostring(t.first == a)
+          .. "|" .. t.second.name
+    end)");
+  auto take = env.GetGlobal<LuaFunction>("take");
+  long refs = env.ReferenceCount();
+  size_t pending = env.PendingReleaseCount();
+
+  NamedValues<std::shared_ptr<Widget>> v;
+  v.Add("first", b);
+  v.Add("gone", b);
+  v.Add("second", b);
+  v.Add("first", a);        // a later name replaces an earlier one
+  v.Add("gone", nullptr);   // and a null value removes it
+  v.Add("", b);             // an empty name is a name
+  EXPECT_EQ(take.Invoke<std::string>(v), ",first,second|nil|true|b");
+  EXPECT_EQ(take.Invoke<std::string>(v), ",first,second|nil|true|b");
+  EXPECT_EQ(env.ReferenceCount(), refs);
+  EXPECT_EQ(env.PendingReleaseCount(), pending);
+  EXPECT_EQ(Text("return tostring(#seen == 2 and seen[1] ~= seen[2])"), "true");
+}
+
 }  // namespace
