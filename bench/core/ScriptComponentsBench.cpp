@@ -1,10 +1,15 @@
 // 5,000 scripted objects made from a template: each clone's LuaBehaviour
 // builds its view table, runs its module's factory and the instance's Awake
-// at its first frame. The baseline creates the same view and argument
-// tables and calls the same factory from a plain Lua loop, in the same
-// environment. That environment runs Lua's own collector settings: with the
-// host's (a new cycle as soon as one ends) both sides spend their time
-// collecting, which the "_host_collector" figures show elsewhere.
+// at its first frame. The baseline is what a script author writes instead:
+// the same clones of the same template (its behaviour given no script, so
+// the objects, components and frame are the same), then a plain Lua loop
+// that reads each clone's bound objects, builds the same view and argument
+// tables and calls the same factory, in the same environment. Both leave
+// destroying their clones out of the timing; collecting the destroyed
+// clones' proxies and tables falls in it on both sides. The environment
+// runs Lua's own collector settings: with the host's (a new cycle as soon
+// as one ends) both sides spend their time collecting, which the
+// "_host_collector" figures show elsewhere.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -101,24 +106,42 @@ void script_components_5k(benchmark::State& state) {
 
 void script_components_5k_baseline(benchmark::State& state) {
   Host& h = Shared();
-  auto title = h.panel->transform()->Find("Title");
-  h.env->SetGlobal("bench_go", h.panel);
-  h.env->SetGlobal("bench_title", title);
-  h.env->SetGlobal("bench_behaviour", h.panel->GetComponent<Oskrel::LuaBehaviour>());
+  auto plain = platform::Instantiate(h.panel);  // inactive, as the template
+  plain->GetComponent<Oskrel::LuaBehaviour>()->Script.clear();
   h.env->DoString(R"(
     local factory = require "bench.item"
-    function bench_make(n)
+    function bench_make(objects)
       local made = {}
-      for i = 1, n do
-        local view = {title = bench_title, gameObject = bench_go, transform = bench_go.transform,
-                      behaviour = bench_behaviour}
+      for i = 1, #objects do
+        local go = objects[i]
+        local transform = go.transform
+        local view = {title = transform:Find("Title"), gameObject = go, transform = transform,
+                      behaviour = go:GetComponent("Oskrel.LuaBehaviour")}
         made[i] = factory(view, {speed = 5})
       end
-      return #made
+      return made
     end
   )");
   auto make = h.env->GetGlobal<platform::lua::LuaFunction>("bench_make");
-  for (auto _ : state) make.Call(kObjects);
+  std::vector<std::shared_ptr<platform::GameObject>> made;
+  made.reserve(kObjects);
+  platform::lua::LuaTable instances;
+  for (auto _ : state) {
+    for (int i = 0; i < kObjects; ++i) {
+      made.push_back(platform::Instantiate(plain));
+      made.back()->SetActive(true);
+    }
+    h.rt.Tick(1.0f / 60);  // the same frame: the behaviours start with nothing to run
+    instances = make.Invoke<platform::lua::LuaTable>(made);  // kept, as the components keep theirs
+    state.PauseTiming();
+    if (instances.Length() != static_cast<size_t>(kObjects)) state.SkipWithError("no script instances");
+    instances.Dispose();
+    for (auto& go : made) DestroyImmediate(go);
+    made.clear();
+    h.rt.Tick(1.0f / 60);
+    state.ResumeTiming();
+  }
+  DestroyImmediate(plain);
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
