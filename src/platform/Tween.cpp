@@ -71,7 +71,10 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween::Cold& Tween::EnsureCold() {
-  if (!cold_) cold_ = std::make_unique<Cold>();
+  if (!cold_) {
+    cold_ = std::make_unique<Cold>();
+    hot_.extras = true;
+  }
   return *cold_;
 }
 
@@ -119,6 +122,7 @@ Tween& Tween::OnStart(TweenCallback fn) {
 }
 Tween& Tween::OnUpdate(TweenCallback fn) {
   onUpdate_ = std::move(fn);
+  hot_.extras = true;
   return *this;
 }
 Tween& Tween::OnStepComplete(TweenCallback fn) {
@@ -271,6 +275,7 @@ bool Sequence::Adopt(const std::shared_ptr<Tween>& t) {
   }
   if (auto* rt = Runtime::CurrentOrNull()) rt->Tweens().Remove(t.get());
   t->parent_ = this;
+  t->hot_.nested = true;
   t->MarkGone();
   if (t->loops_ < 0) {
     Debug::LogWarning("Tween: a nested tween cannot loop forever; it plays once");
@@ -468,8 +473,8 @@ void TweenManager::Step(UpdateType type) {
   const float scaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::deltaTime();
   const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
   const float deltas[2] = {scaled, unscaled};
-  // The word of a running plain float tween of this pass: one compare stands
-  // for the killed, kind, run state and lane tests below.
+  // The word of a running plain float tween of this pass with no callbacks,
+  // target or sequence: one compare stands for every test below.
   Tween::Hot plain;
   plain.run = {true, true, false, false};
   plain.lane = Tween::Lane::Float;
@@ -482,7 +487,7 @@ void TweenManager::Step(UpdateType type) {
   for (size_t i = 0; i < count && i < live.size(); ++i) {
     // The list keeps the tween alive for the whole pass (removals wait for its end).
     Tween* t = live[i].get();
-    const bool fast = std::bit_cast<std::uint64_t>(t->hot_) == plainFloat && !t->parent_ && !t->targetKey_;
+    const bool fast = std::bit_cast<std::uint64_t>(t->hot_) == plainFloat;
     if (!fast) [[unlikely]] {
       if (t->hot_.run.killed || t->parent_ || t->hot_.updateType != type) continue;
       if (t->targetKey_ && t->TargetLost()) {

@@ -209,12 +209,15 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // kind, and that kind again in the lane while the tweener is plain (no
   // custom path or snapping, not incremental), else None.
   enum class Lane : std::uint8_t { None, Float, Vector2, Vector3, Color };
-  // What the manager's pass tests of every tween, in one word.
+  // What the manager's pass tests of every tween, in one word. `extras`:
+  // an update callback or a cold part (other callbacks, target, id) was set;
+  // `nested`: a sequence drives the tween. Neither is ever cleared.
   struct Hot {
     RunState run;
     Lane lane = Lane::None;
     UpdateType updateType = UpdateType::Normal;
-    std::uint8_t unused[2] = {0, 0};
+    bool extras = false;
+    bool nested = false;
   };
   static_assert(sizeof(Hot) == sizeof(std::uint64_t));
   Hot hot_;
@@ -385,6 +388,9 @@ class Tweener : public Tween {
 
   Tweener(Getter get, Setter set, T end, float duration) : set_(std::move(set)), end_(end), get_(std::move(get)) {
     SetDuration(duration);
+    // The short step writes through the setter unchecked: a tween without
+    // one keeps the full step.
+    if (!set_) return;
     if constexpr (std::is_same_v<T, float>) kind_ = Lane::Float;
     else if constexpr (std::is_same_v<T, Vector2>) kind_ = Lane::Vector2;
     else if constexpr (std::is_same_v<T, Vector3>) kind_ = Lane::Vector3;
@@ -438,15 +444,14 @@ class Tweener : public Tween {
     float eased;
     int loop, before;
     if (!SteadyMoveRunning(dt, eased, loop, before)) return false;
-    if (!set_) [[unlikely]]
-      ;
-    else if (eased == 1) [[unlikely]]
+    if (eased == 1) [[unlikely]]
       set_(endAbs_);
     else if (eased == 0) [[unlikely]]
       set_(start_);
     else
       set_(TweenValue<T>::Lerp(start_, endAbs_, eased));
-    AfterSteadyMove(before);
+    if (hot_.extras) [[unlikely]]
+      AfterSteadyMove(before);
     return true;
   }
 
