@@ -66,7 +66,10 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (!hot_.run.started) delay_ = std::max(0.0f, seconds);
+  if (!hot_.run.started) {
+    delay_ = std::max(0.0f, seconds);
+    SyncWaiting();
+  }
   return *this;
 }
 
@@ -107,7 +110,10 @@ Tween& Tween::SetUpdate(UpdateType type, bool independent) {
 }
 
 Tween& Tween::SetSpeedBased(bool speedBased) {
-  if (!hot_.run.started) speedBased_ = speedBased;
+  if (!hot_.run.started) {
+    speedBased_ = speedBased;
+    Relane();
+  }
   return *this;
 }
 
@@ -209,6 +215,7 @@ void Tween::TogglePause() { hot_.run.playing = !hot_.run.playing; }
 void Tween::Restart(bool includeDelay) {
   if (hot_.run.killed) return;
   delayElapsed_ = includeDelay ? 0 : delay_;
+  SyncWaiting();
   hot_.run.complete = false;
   completedLoops_ = 0;
   hot_.run.playing = true;
@@ -219,6 +226,7 @@ void Tween::Restart(bool includeDelay) {
 void Tween::Goto(float position, bool andPlay) {
   if (hot_.run.killed) return;
   delayElapsed_ = delay_;
+  SyncWaiting();
   if (position < Duration(true)) hot_.run.complete = false;
   hot_.run.playing = andPlay;
   MoveTo(position);
@@ -227,6 +235,7 @@ void Tween::Goto(float position, bool andPlay) {
 void Tween::Complete() {
   if (hot_.run.killed) return;
   delayElapsed_ = delay_;
+  SyncWaiting();
   EnsureStarted();
   if (loops_ < 0) {
     // Endless: the end of the current leg, then gone.
@@ -275,7 +284,7 @@ bool Sequence::Adopt(const std::shared_ptr<Tween>& t) {
   }
   if (auto* rt = Runtime::CurrentOrNull()) rt->Tweens().Remove(t.get());
   t->parent_ = this;
-  t->hot_.nested = true;
+  t->hot_.extras = true;
   t->MarkGone();
   if (t->loops_ < 0) {
     Debug::LogWarning("Tween: a nested tween cannot loop forever; it plays once");
@@ -284,6 +293,7 @@ bool Sequence::Adopt(const std::shared_ptr<Tween>& t) {
   if (t->speedBased_) {
     Debug::LogWarning("Tween: a nested tween cannot be speed based");
     t->speedBased_ = false;
+    t->Relane();
   }
   return true;
 }
@@ -391,6 +401,7 @@ void Sequence::Apply(float eased, float, int loop) {
     if (local < 0 && !c.hot_.run.started) continue;  // not reached yet
     local = std::clamp(local, 0.0f, c.Duration(true));
     c.delayElapsed_ = c.delay_;
+    c.SyncWaiting();
     if (local == c.elapsed_ && c.hot_.run.started && (c.hot_.run.complete || local == 0)) continue;
     if (local < c.Duration(true)) c.hot_.run.complete = false;
     c.MoveTo(local);
@@ -473,8 +484,8 @@ void TweenManager::Step(UpdateType type) {
   const float scaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::deltaTime();
   const float unscaled = type == UpdateType::Fixed ? Time::fixedDeltaTime() : Time::unscaledDeltaTime();
   const float deltas[2] = {scaled, unscaled};
-  // The word of a running plain float tween of this pass with no callbacks,
-  // target or sequence: one compare stands for every test below.
+  // The word of a running plain float tween of this pass past its delay, with
+  // no callbacks, target or sequence: one compare stands for every test below.
   Tween::Hot plain;
   plain.run = {true, true, false, false};
   plain.lane = Tween::Lane::Float;

@@ -149,6 +149,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
       delayElapsed_ += dt;
       if (delayElapsed_ < delay_) return false;
       dt = delayElapsed_ - delay_;
+      hot_.waiting = false;
     }
     if (!hot_.run.started) {
       EnsureStarted();
@@ -210,14 +211,15 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // custom path or snapping, not incremental), else None.
   enum class Lane : std::uint8_t { None, Float, Vector2, Vector3, Color };
   // What the manager's pass tests of every tween, in one word. `extras`:
-  // an update callback or a cold part (other callbacks, target, id) was set;
-  // `nested`: a sequence drives the tween. Neither is ever cleared.
+  // an update callback or a cold part (other callbacks, target, id) was set,
+  // or a sequence drives the tween (never cleared); `waiting`: the delay is
+  // not over.
   struct Hot {
     RunState run;
     Lane lane = Lane::None;
     UpdateType updateType = UpdateType::Normal;
     bool extras = false;
-    bool nested = false;
+    bool waiting = false;
   };
   static_assert(sizeof(Hot) == sizeof(std::uint64_t));
   Hot hot_;
@@ -227,17 +229,22 @@ class Tween : public std::enable_shared_from_this<Tween> {
   }
   Lane kind_ = Lane::None;
   bool shaped_ = false;
-  void Relane() { hot_.lane = shaped_ || loopType_ == LoopType::Incremental ? Lane::None : kind_; }
+  // Plain: no custom path or snapping, not incremental, not speed based, a
+  // positive duration.
+  void Relane() {
+    const bool plain = !shaped_ && loopType_ != LoopType::Incremental && !speedBased_ && duration_ > 0;
+    hot_.lane = plain ? kind_ : Lane::None;
+  }
+  bool Waiting() const { return delayElapsed_ < delay_; }
+  void SyncWaiting() { hot_.waiting = Waiting(); }
 
-  // The common frame of a running tween, past its delay, with a positive
-  // duration and not ending this frame: advances the clock by dt and gives
-  // the eased progress, the loop and the loops completed before. False, with
-  // nothing changed, for every other case (the full step handles it). The
-  // arithmetic is MoveToWith's, so both give the same values.
+  // The common frame of a running plain tween (its lane is set) past its
+  // delay, when it does not end this frame: advances the clock by dt and
+  // gives the eased progress, the loop and the loops completed before. False,
+  // with nothing changed, when the frame ends it (the full step does that).
+  // The arithmetic is MoveToWith's, so both give the same values.
   bool SteadyMoveRunning(float dt, float& eased, int& loop, int& before) {
     // The rare cases are marked so that the common frame runs straight through.
-    if (delayElapsed_ < delay_ || !(duration_ > 0)) [[unlikely]]
-      return false;
     float elapsed = elapsed_ + dt;
     if (!(elapsed > 0)) [[unlikely]]
       elapsed = 0;
@@ -438,8 +445,8 @@ class Tweener : public Tween {
   // The manager's step of a plain tweener (no custom path or snapping, not
   // incremental: the lane says so) in its steady state; false when the full
   // step must run.
-  bool StepPlain(float dt) { return Running() && StepRunning(dt); }
-  // The same for a plain tweener known to be running.
+  bool StepPlain(float dt) { return Running() && !Waiting() && StepRunning(dt); }
+  // The same for a plain tweener known to be running past its delay.
   bool StepRunning(float dt) {
     float eased;
     int loop, before;

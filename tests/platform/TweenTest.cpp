@@ -292,7 +292,8 @@ TEST_F(Tweening, ValueKinds) {
 
 // A plain tweener takes the pass's short step; a snapping twin (identity
 // snap) takes the full one. Both must give the same values and callbacks,
-// bit for bit, through loops, yoyo legs, delays, pauses, jumps and time bases.
+// bit for bit, through loops, yoyo legs, delays, pauses, jumps, restarts and
+// time bases.
 TEST_F(Tweening, PlainTweenersStepExactlyAsTheFullPath) {
   struct Case {
     Ease ease;
@@ -313,19 +314,21 @@ TEST_F(Tweening, PlainTweenersStepExactlyAsTheFullPath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ease));
     struct Twin {
-      float value = 0.25f;
+      float value = 0.25f, bare = -1;
       Vector3 point{1, 2, 3};
       int updates = 0, steps = 0, completes = 0, vectorSteps = 0;
-      std::shared_ptr<Tweener<float>> f;
+      std::shared_ptr<Tweener<float>> f, g;  // g has no callbacks at all
       std::shared_ptr<Tweener<Vector3>> v;
     };
     Twin twins[2];
     for (int i = 0; i < 2; ++i) {
       Twin& w = twins[i];
       w.f = Tweens::To<float>([&w] { return w.value; }, [&w](const float& x) { w.value = x; }, 3.5f, 0.8f);
+      w.g = Tweens::To<float>([&w] { return w.bare; }, [&w](const float& x) { w.bare = x; }, 2, 0.8f);
       w.v = Tweens::To<Vector3>([&w] { return w.point; }, [&w](const Vector3& x) { w.point = x; }, Vector3(-4, 0, 9),
                                 0.8f);
-      for (Tween* t : {static_cast<Tween*>(w.f.get()), static_cast<Tween*>(w.v.get())}) {
+      const std::shared_ptr<Tween> all[] = {w.f, w.g, w.v};
+      for (const auto& t : all) {
         t->SetEase(c.ease).SetLoops(c.loops, c.type).SetDelay(c.delay).SetUpdate(c.independent);
         t->timeScale = c.timeScale;
       }
@@ -333,19 +336,24 @@ TEST_F(Tweening, PlainTweenersStepExactlyAsTheFullPath) {
       w.v->OnStepComplete([&w] { ++w.vectorSteps; });  // loop callbacks without an update callback
       if (i == 1) {
         w.f->SetSnap([](const float& x) { return x; });
+        w.g->SetSnap([](const float& x) { return x; });
         w.v->SetSnap([](const Vector3& x) { return x; });
       }
     }
     for (size_t frame = 0; frame < std::size(dts); ++frame) {
       if (frame == 4)
-        for (Twin& w : twins) w.f->Pause(), w.v->Pause();
+        for (Twin& w : twins) w.f->Pause(), w.g->Pause(), w.v->Pause();
       if (frame == 6)
-        for (Twin& w : twins) w.f->Play(), w.v->Play();
+        for (Twin& w : twins) w.f->Play(), w.g->Play(), w.v->Play();
       if (frame == 8)
-        for (Twin& w : twins) w.f->Goto(0.5f, true), w.v->Goto(0.5f, true);
+        for (Twin& w : twins) w.f->Goto(0.5f, true), w.g->Goto(0.5f, true), w.v->Goto(0.5f, true);
+      if (frame == 10)  // back into the delay
+        for (Twin& w : twins) w.f->Restart(), w.g->Restart(), w.v->Restart();
       rt.Tick(dts[frame]);
       SCOPED_TRACE(frame);
       EXPECT_EQ(twins[0].value, twins[1].value);
+      EXPECT_EQ(twins[0].bare, twins[1].bare);
+      EXPECT_EQ(twins[0].g->IsActive(), twins[1].g->IsActive());
       EXPECT_EQ(twins[0].point, twins[1].point);
       EXPECT_EQ(twins[0].updates, twins[1].updates);
       EXPECT_EQ(twins[0].steps, twins[1].steps);
