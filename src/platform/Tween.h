@@ -207,8 +207,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   };
   static_assert(sizeof(RunState) == sizeof(std::uint32_t));
   // The value kinds the manager steps without a virtual call: a tweener's
-  // kind, and that kind again in the lane while the tweener is plain (no
-  // custom path or snapping, not incremental), else None.
+  // kind, and that kind again in the lane while the tweener is plain (see
+  // Relane), else None.
   enum class Lane : std::uint8_t { None, Float, Vector2, Vector3, Color };
   // What the manager's pass tests of every tween, in one word. `extras`:
   // an update callback or a cold part (other callbacks, target, id) was set,
@@ -442,9 +442,8 @@ class Tweener : public Tween {
  private:
   friend class TweenManager;
 
-  // The manager's step of a plain tweener (no custom path or snapping, not
-  // incremental: the lane says so) in its steady state; false when the full
-  // step must run.
+  // The manager's step of a plain tweener (its lane is set) in its steady
+  // state; false when the full step must run.
   bool StepPlain(float dt) { return Running() && !Waiting() && StepRunning(dt); }
   // The same for a plain tweener known to be running past its delay.
   bool StepRunning(float dt) {
@@ -578,7 +577,7 @@ class TweenManager {
   void Insert(const std::shared_ptr<Tween>& t);
   // A plain tweener's frame without the virtual step; false when the
   // full step must run.
-  static bool StepPlain(Tween* t, float dt);
+  static inline bool StepPlain(Tween* t, float dt);  // defined in the source, its only caller
   void Sweep(List& live, UpdateType type);
   void PlaceMoved();
   template <class F>

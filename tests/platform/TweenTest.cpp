@@ -364,7 +364,9 @@ TEST_F(Tweening, PlainTweenersStepExactlyAsTheFullPath) {
       EXPECT_EQ(twins[0].v->CompletedLoops(), twins[1].v->CompletedLoops());
     }
     EXPECT_GT(twins[0].updates, 0);
-    if (c.loops > 0) EXPECT_EQ(twins[0].completes, 1);
+    if (c.loops > 0) {
+      EXPECT_EQ(twins[0].completes, 1);
+    }
     Tweens::KillAll();
   }
   Time::SetTimeScale(1);
