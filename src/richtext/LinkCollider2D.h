@@ -14,21 +14,17 @@ class LinkCollider2D : public LinkObject {
  public:
   static void Describe(platform::TypeBuilder<LinkCollider2D>& b);
 
-  using LinkObject::Initialize;
-  void Initialize(const CharInfo& charInfo, const std::shared_ptr<RichTextLinkController>& controller,
-                  const std::string& name, const std::shared_ptr<LinkInfo>& linkInfo,
-                  std::shared_ptr<LinkClickEvent> onClickEvent, std::shared_ptr<LinkPointerEvent> onEnterEvent,
-                  std::shared_ptr<LinkPointerEvent> onExitEvent) override;
-  void Encapsulate(const CharInfo& charInfo) override;
-
   void OnMouseDown() { OnClick(); }
   void OnMouseEnter() { OnEnter(); }
   void OnMouseExit() { OnExit(); }
 
   const std::shared_ptr<platform::BoxCollider2D>& boxCollider2D() const { return _boxCollider2D; }
 
+ protected:
+  void FindHitArea() override;
+  void Place(const platform::Vector3& size) override;
+
  private:
-  void Place();
   std::shared_ptr<platform::BoxCollider2D> _boxCollider2D;
 };
 

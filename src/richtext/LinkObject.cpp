@@ -19,10 +19,11 @@ void LinkObject::Initialize(const CharInfo& charInfo, const std::shared_ptr<Rich
              linkInfo ? linkInfo->onEnter : nullptr, linkInfo ? linkInfo->onExit : nullptr);
 }
 
-void LinkObject::Setup(const CharInfo& charInfo, const std::shared_ptr<RichTextLinkController>& controller,
-                       const std::string& name, const std::shared_ptr<LinkInfo>& linkInfo,
-                       std::shared_ptr<LinkClickEvent> onClickEvent, std::shared_ptr<LinkPointerEvent> onEnterEvent,
-                       std::shared_ptr<LinkPointerEvent> onExitEvent) {
+void LinkObject::Initialize(const CharInfo& charInfo, const std::shared_ptr<RichTextLinkController>& controller,
+                            const std::string& name, const std::shared_ptr<LinkInfo>& linkInfo,
+                            std::shared_ptr<LinkClickEvent> onClickEvent,
+                            std::shared_ptr<LinkPointerEvent> onEnterEvent,
+                            std::shared_ptr<LinkPointerEvent> onExitEvent) {
   transform_ = transform();
   if (controller && !platform::IsNull(controller->Target) && transform_)
     transform_->SetParent(controller->Target->transform(), false);
@@ -37,12 +38,18 @@ void LinkObject::Setup(const CharInfo& charInfo, const std::shared_ptr<RichTextL
   onEnterLink = linkInfo && linkInfo->onEnter != onEnter ? linkInfo->onEnter : nullptr;
   onExitLink = linkInfo && linkInfo->onExit != onExit ? linkInfo->onExit : nullptr;
   parent_ = controller;
+  FindHitArea();
+  Encapsulate(charInfo);
 }
 
-void LinkObject::Extend(const CharInfo& charInfo) {
+void LinkObject::Encapsulate(const CharInfo& charInfo) {
   Bounds.Encapsulate(charInfo.Bounds);
   LinkIndex = charInfo.LinkIndex();
   CharacterIndex = charInfo.CharIndex();
+  if (!transform_) return;
+  Place(Bounds.size());
+  transform_->SetLocalRotation(platform::Quaternion(1, 0, 0, 0));
+  transform_->SetLocalScale(platform::Vector3(1));
 }
 
 platform::Vector3 LinkObject::AnchorOffset() const {

@@ -45,11 +45,13 @@ class LinkObject : public platform::MonoBehaviour {
   platform::Event<void()> OnEnterEvent;
   platform::Event<void()> OnExitEvent;
 
+  // Takes the character's box, the events and the label, then places the box.
   virtual void Initialize(const CharInfo& charInfo, const std::shared_ptr<RichTextLinkController>& controller,
                           const std::string& name, const std::shared_ptr<LinkInfo>& linkInfo,
                           std::shared_ptr<LinkClickEvent> onClickEvent, std::shared_ptr<LinkPointerEvent> onEnterEvent,
-                          std::shared_ptr<LinkPointerEvent> onExitEvent) = 0;
-  virtual void Encapsulate(const CharInfo& charInfo) = 0;
+                          std::shared_ptr<LinkPointerEvent> onExitEvent);
+  // Grows the box over one more character and places it again.
+  virtual void Encapsulate(const CharInfo& charInfo);
   virtual void OnClick();
   virtual void OnEnter();
   virtual void OnExit();
@@ -67,13 +69,11 @@ class LinkObject : public platform::MonoBehaviour {
   bool Discarded() const { return discarded_; }
 
  protected:
-  // The shared part of Initialize; the kinds place the box afterwards.
-  void Setup(const CharInfo& charInfo, const std::shared_ptr<RichTextLinkController>& controller,
-             const std::string& name, const std::shared_ptr<LinkInfo>& linkInfo,
-             std::shared_ptr<LinkClickEvent> onClickEvent, std::shared_ptr<LinkPointerEvent> onEnterEvent,
-             std::shared_ptr<LinkPointerEvent> onExitEvent);
-  // Grows the box and records the character.
-  void Extend(const CharInfo& charInfo);
+  // What each kind does with the box: finds the component that takes the
+  // pointer once set up, and sizes it when the box moves (the transform is
+  // set; its rotation and scale are reset afterwards).
+  virtual void FindHitArea() {}
+  virtual void Place(const platform::Vector3& size) = 0;
   // The renderer's anchor offset through the owning controller.
   platform::Vector3 AnchorOffset() const;
   bool Live() const;

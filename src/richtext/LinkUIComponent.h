@@ -18,21 +18,17 @@ class LinkUIComponent : public LinkObject,
  public:
   static void Describe(platform::TypeBuilder<LinkUIComponent>& b);
 
-  using LinkObject::Initialize;
-  void Initialize(const CharInfo& charInfo, const std::shared_ptr<RichTextLinkController>& controller,
-                  const std::string& name, const std::shared_ptr<LinkInfo>& linkInfo,
-                  std::shared_ptr<LinkClickEvent> onClickEvent, std::shared_ptr<LinkPointerEvent> onEnterEvent,
-                  std::shared_ptr<LinkPointerEvent> onExitEvent) override;
-  void Encapsulate(const CharInfo& charInfo) override;
-
   void OnPointerClick(platform::PointerEventData& e) override;
   void OnPointerEnter(platform::PointerEventData& e) override;
   void OnPointerExit(platform::PointerEventData& e) override;
 
   const std::shared_ptr<platform::RectTransform>& rectTransform() const { return _rectTransform; }
 
+ protected:
+  void FindHitArea() override;
+  void Place(const platform::Vector3& size) override;
+
  private:
-  void Place();
   std::shared_ptr<platform::RectTransform> _rectTransform;
 };
 
