@@ -1,10 +1,10 @@
 #pragma once
 // Rendering components as data: nothing is drawn, every component keeps the
-// state the host writes and reads. Lights, line renderers (points, widths,
-// colours), trail renderers (the points they record and where streaks
-// break), material property blocks (per-renderer property overrides), and
-// the renderer family: the base with its materials, property block and
-// sorting, mesh renderers and sprite renderers.
+// state the host writes and reads. Lights, material property blocks
+// (per-renderer property overrides), and the renderer family: the base with
+// its materials, property block and sorting, mesh renderers, sprite
+// renderers, line renderers (points, widths, colours) and trail renderers
+// (the points they record and where streaks break).
 
 #include <map>
 #include <memory>
@@ -35,60 +35,6 @@ struct ColorPair {
   Color a{1, 1, 1, 1};
   Color b{1, 1, 1, 1};
   friend bool operator==(const ColorPair&, const ColorPair&) = default;
-};
-
-class LineRenderer : public Behaviour {
-  QUOR_OBJECT(platform::LineRenderer, "Engine.LineRenderer", Behaviour)
- public:
-  float startWidth = 1;
-  float endWidth = 1;
-  Color startColor{1, 1, 1, 1};
-  Color endColor{1, 1, 1, 1};
-  bool useWorldSpace = true;
-  std::shared_ptr<Material> material;
-
-  int positionCount() const { return static_cast<int>(positions_.size()); }
-  // Grows with zero points, shrinks from the end.
-  void SetPositionCount(int n) { positions_.resize(n < 0 ? 0 : static_cast<size_t>(n)); }
-  // Out of range indices are logged and ignored (read as zero).
-  void SetPosition(int index, Vector3 p);
-  Vector3 GetPosition(int index) const;
-  void SetPositions(const std::vector<Vector3>& points) { positions_ = points; }
-  const std::vector<Vector3>& GetPositions() const { return positions_; }
-
- private:
-  std::vector<Vector3> positions_;
-};
-
-// While enabled it records its object's position once per frame (in the
-// timed phase); a disabled trail records nothing and, as in the engine,
-// joins its next point to its last one unless it was cleared.
-class TrailRenderer : public Behaviour {
-  QUOR_OBJECT(platform::TrailRenderer, "Engine.TrailRenderer", Behaviour)
- public:
-  float time = 5;  // seconds a point lives
-  float startWidth = 1;
-  float endWidth = 1;
-  bool emitting = true;
-
-  // Records the object's position as a point of the current streak (the
-  // substitute's stand-in for drawing); a point of a hidden or non-emitting
-  // trail is not kept.
-  void Sample();
-  // Drops every point; the next point starts a new streak.
-  void Clear();
-  const std::vector<std::vector<Vector3>>& Streaks() const { return streaks_; }
-  int clearCount() const { return clears_; }
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  TimedHook hook_;
-  std::vector<std::vector<Vector3>> streaks_;
-  bool broken_ = true;
-  int clears_ = 0;
 };
 
 // Per-renderer property overrides.
@@ -199,6 +145,60 @@ class SpriteRenderer : public Renderer {
   std::shared_ptr<Sprite> sprite;
   bool flipX = false;
   bool flipY = false;
+};
+
+// Draws a line through its points; its material is the renderer's slot 0.
+class LineRenderer : public Renderer {
+  QUOR_OBJECT(platform::LineRenderer, "Engine.LineRenderer", Renderer)
+ public:
+  float startWidth = 1;
+  float endWidth = 1;
+  Color startColor{1, 1, 1, 1};
+  Color endColor{1, 1, 1, 1};
+  bool useWorldSpace = true;
+
+  int positionCount() const { return static_cast<int>(positions_.size()); }
+  // Grows with zero points, shrinks from the end.
+  void SetPositionCount(int n) { positions_.resize(n < 0 ? 0 : static_cast<size_t>(n)); }
+  // Out of range indices are logged and ignored (read as zero).
+  void SetPosition(int index, Vector3 p);
+  Vector3 GetPosition(int index) const;
+  void SetPositions(const std::vector<Vector3>& points) { positions_ = points; }
+  const std::vector<Vector3>& GetPositions() const { return positions_; }
+
+ private:
+  std::vector<Vector3> positions_;
+};
+
+// While enabled it records its object's position once per frame (in the
+// timed phase); a disabled trail records nothing and, as in the engine,
+// joins its next point to its last one unless it was cleared.
+class TrailRenderer : public Renderer {
+  QUOR_OBJECT(platform::TrailRenderer, "Engine.TrailRenderer", Renderer)
+ public:
+  float time = 5;  // seconds a point lives
+  float startWidth = 1;
+  float endWidth = 1;
+  bool emitting = true;
+
+  // Records the object's position as a point of the current streak (the
+  // substitute's stand-in for drawing); a point of a hidden or non-emitting
+  // trail is not kept.
+  void Sample();
+  // Drops every point; the next point starts a new streak.
+  void Clear();
+  const std::vector<std::vector<Vector3>>& Streaks() const { return streaks_; }
+  int clearCount() const { return clears_; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  TimedHook hook_;
+  std::vector<std::vector<Vector3>> streaks_;
+  bool broken_ = true;
+  int clears_ = 0;
 };
 
 }  // namespace platform

@@ -38,7 +38,7 @@ void LineRendererUtil::Awake() {
   }
   _lineRenderer->SetPositionCount(std::max(nodeCount, 0) + 1);
   if (openMarchingAnts) {
-    _material = _lineRenderer->material;
+    _material = _lineRenderer->material();
     _tiling = {20, 1};
     _offset = {0, 0};
     if (!SystemExtend::IsNull(_material)) {

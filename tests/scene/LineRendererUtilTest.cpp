@@ -42,7 +42,7 @@ class LineTest : public ::testing::Test {
     go = GameObject::Create("Line");
     go->SetActive(false);
     line = go->AddComponent<LineRenderer>();
-    line->material = Material::Create(Shader::Find("Line/Dash"));
+    line->SetMaterial(Material::Create(Shader::Find("Line/Dash")));
     util = go->AddComponent<LineRendererUtil>();
     start = GameObject::Create("Start")->transform();
     goal = GameObject::Create("Goal")->transform();
@@ -99,12 +99,12 @@ TEST_F(LineTest, MarchingAntsTileByLengthAndStepOnGameTime) {
   util->openMarchingAnts = true;
   Activate();
   const int mainTex = Shader::PropertyToID("_MainTex");
-  EXPECT_EQ(line->material->GetTextureScale(mainTex), Vector2(20, 1));
+  EXPECT_EQ(line->material()->GetTextureScale(mainTex), Vector2(20, 1));
   goal->SetPosition({10, 0, 0});
   util->SetFollowTarget(goal);
   for (int f = 0; f < 3; ++f) rt.Tick(0.01f);  // 0.03 s: one step
-  EXPECT_FLOAT_EQ(line->material->GetTextureScale("_MainTex").x, 5);  // 10 units at density 0.5
-  EXPECT_NEAR(line->material->GetTextureOffset("_MainTex").x, 0.04f, 1e-6);
+  EXPECT_FLOAT_EQ(line->material()->GetTextureScale("_MainTex").x, 5);  // 10 units at density 0.5
+  EXPECT_NEAR(line->material()->GetTextureOffset("_MainTex").x, 0.04f, 1e-6);
   for (int f = 0; f < 6; ++f) rt.Tick(0.01f);
   EXPECT_NEAR(util->_offset.x, 0.12f, 1e-5);
   Time::SetTimeScale(0);

@@ -65,7 +65,6 @@ QUOR_LUA_BINDING(EngineTweenShortcuts) {
       .Field("startColor", &LineRenderer::startColor)
       .Field("endColor", &LineRenderer::endColor)
       .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-      .Field("material", &LineRenderer::material)
       .Property("positionCount", &LineRenderer::positionCount, &LineRenderer::SetPositionCount)
       .Method("SetPosition", &LineRenderer::SetPosition)
       .Method("GetPosition", &LineRenderer::GetPosition)

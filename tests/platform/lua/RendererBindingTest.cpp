@@ -77,4 +77,42 @@ TEST(RendererBinding, ScriptsMoveBodiesOnTheStepAndWriteTextMeshes) {
   EXPECT_FLOAT_EQ(static_cast<float>(after[1].Number()), 3);
 }
 
+// Line and trail renderers are renderers: found as one, sorted as one, and a
+// line's material keeps reading back as the very material a script set.
+TEST(RendererBinding, LineAndTrailRenderersAreRenderersWithTheirOwnMembers) {
+  Runtime rt;
+  Shader::Install("Test/Line");
+  auto line = GameObject::Create("line")->AddComponent<LineRenderer>();
+  auto trail = GameObject::Create("trail")->AddComponent<TrailRenderer>();
+  EXPECT_EQ(line->gameObject()->GetComponent<Renderer>(), line);
+  EXPECT_EQ(trail->gameObject()->GetComponent<Renderer>(), trail);
+  lua::LuaEnv env;
+  env.SetGlobal("line", line->gameObject());
+  env.SetGlobal("trail", trail->gameObject());
+  auto res = env.DoString(R"(
+    local lr = line:GetComponent("Engine.Renderer")
+    local unset = lr.material == nil
+    local m = CS.Engine.Material.New(CS.Engine.Shader.Find("Test/Line"))
+    lr.material = m
+    lr.startWidth = 0.5
+    lr.positionCount = 2
+    lr:SetPosition(1, CS.Engine.Vector3(1, 2, 3))
+    lr.sortingOrder = 3
+    local tr = trail:GetComponent("Engine.Renderer")
+    tr.time = 2
+    tr.sortingOrder = 4
+    return unset, lr.material == m, lr.sharedMaterial == m, lr.startWidth, tr.time
+  )");
+  ASSERT_EQ(res.size(), 5u);
+  EXPECT_TRUE(res[0].As<bool>());
+  EXPECT_TRUE(res[1].As<bool>());  // no instance is made of a material set as the renderer's own
+  EXPECT_TRUE(res[2].As<bool>());
+  EXPECT_FLOAT_EQ(static_cast<float>(res[3].Number()), 0.5f);
+  EXPECT_FLOAT_EQ(static_cast<float>(res[4].Number()), 2);
+  EXPECT_EQ(line->GetPosition(1), Vector3(1, 2, 3));
+  EXPECT_EQ(line->sortingOrder(), 3);
+  EXPECT_EQ(trail->sortingOrder(), 4);
+  EXPECT_EQ(line->InstancesMade(), 0);
+}
+
 }  // namespace
