@@ -65,6 +65,11 @@ class MainStartupPort final : public HotUpdate::StartupPort {
   }
 };
 
+MainStartupPort& Port() {
+  static MainStartupPort port;
+  return port;
+}
+
 }  // namespace
 
 void Main::Describe(platform::TypeBuilder<Main>& b) {
@@ -91,8 +96,7 @@ void Main::Track(const std::string& event, const std::string& properties) {
 }
 
 void Main::Awake() {
-  static MainStartupPort port;
-  HotUpdate::StartupPort::Install(&port);
+  HotUpdate::StartupPort::Install(&Port());
   RichText::RichTextMeshData::InstallRendererHooks();
   engineSetting = EngineSetting::Inst();
   if (!InEditor()) {
@@ -109,6 +113,13 @@ void Main::Awake() {
   platform::DontDestroyOnLoad(go);
   SceneObjectDic::SetPoolNode(pool_root);
   Milestone("Awake");
+}
+
+// The port calls up into Main::Inst(): left installed, the update code run
+// after this Main is gone would make a new one and restart into it.
+void Main::OnDestroy() {
+  if (HotUpdate::StartupPort::Current() == &Port()) HotUpdate::StartupPort::Install(nullptr);
+  SingletonMono<Main>::OnDestroy();
 }
 
 void Main::Start() { StartCoroutine(StartRoutine(std::static_pointer_cast<Main>(shared_from_this()))); }

@@ -63,6 +63,7 @@ class Main : public SingletonMono<Main> {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   static platform::Routine StartRoutine(std::shared_ptr<Main> self);

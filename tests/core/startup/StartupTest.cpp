@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "core/utils/EngineUtils.h"
+#include "hotupdate/StartupPort.h"
 #include "resource/FileUtils.h"
 #include "locale/Localization.h"
 
@@ -185,6 +186,17 @@ TEST_F(StartupFixture, FinishHotUpdateRestartsAndReplacesTheEnvironment) {
   ASSERT_GE(writes.size(), 2u);
   EXPECT_EQ(writes[writes.size() - 2], 0.0f);
   EXPECT_EQ(writes.back(), 1.0f);
+}
+
+// The update code calls up through the port into Main::Inst(); a port left
+// behind by a torn-down Main would make a new Main and restart into it.
+TEST_F(StartupFixture, TheUpdatePortGoesWithItsMain) {
+  Start();
+  Frames(2);
+  ASSERT_NE(Quor::HotUpdate::StartupPort::Current(), nullptr);
+  rt.reset();
+  EXPECT_EQ(Quor::HotUpdate::StartupPort::Current(), nullptr);
+  EXPECT_EQ(Quor::Main::Peek(), nullptr);
 }
 
 TEST_F(StartupFixture, MissingBootstrapOrSyntaxErrorFailsTheLaunchWithAClearLine) {
