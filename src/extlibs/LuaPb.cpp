@@ -177,7 +177,7 @@ inline uint8_t KindOf(const Field* f) { return f->ek; }
 // Settles what each field's named type turned out to be (after every change
 // of the type state).
 void Settle(Field* f) {
-  f->ek = f->kind != kNone ? f->kind : f->sub != nullptr && f->sub->isEnum ? kEnum : kMessage;
+  f->ek = f->kind != kNone ? f->kind : static_cast<uint8_t>(f->sub != nullptr && f->sub->isEnum ? kEnum : kMessage);
   f->isMap = f->repeated && f->sub != nullptr && f->sub->isMap;
 }
 

@@ -9,6 +9,6 @@
 class IAPManager : public SingletonMono<IAPManager> {
   QUOR_OBJECT(IAPManager, "IAPManager", SingletonMono<IAPManager>)
  public:
-  void QuerySkuDetails(const std::vector<std::string>& productIds) {}
-  std::string GetSkuDetailPrice(const std::string& productID) { return ""; }
+  void QuerySkuDetails(const std::vector<std::string>& /*productIds*/) {}
+  std::string GetSkuDetailPrice(const std::string& /*productID*/) { return ""; }
 };

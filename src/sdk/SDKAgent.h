@@ -64,7 +64,7 @@ class SDKAgent : public SingletonMono<SDKAgent> {
   void KavrelGameInfo(const TextDict& lable);
 
   // Accepted and ignored.
-  void FireBaseLogEvent(const std::string& evn, const std::string& name, const std::string& arg) {}
+  void FireBaseLogEvent(const std::string& /*evn*/, const std::string& /*name*/, const std::string& /*arg*/) {}
   void Login() {}
   void Logout() {}
   void ShowUserCenter() {}
@@ -72,7 +72,7 @@ class SDKAgent : public SingletonMono<SDKAgent> {
   void SetSDKLanguage(const Text&) {}
   void IabVerify(const Text&, int, int, const Text&, int, int, const Text&, const Text&, const Text&) {}
   void FireBaseLogPurchase(const Text&, const Text&, float, bool) {}
-  void AFStatisticsUpdateVersion(const std::string& old_version, const std::string& new_version) {}
+  void AFStatisticsUpdateVersion(const std::string& /*old_version*/, const std::string& /*new_version*/) {}
   void FaceBookLogEvent(const Text&, const Text&, const Text&, const Text&, const Text&, const Text&, const Text&,
                         const Text&, const Text&) {}
 

@@ -414,8 +414,11 @@ TEST_F(GestureListenerTest, UIGestureDetectionFollowsItsObjectAndNeverBuildsALis
   GestureListener::Destroy();
   holder->SetActive(false);
   EXPECT_EQ(GestureListener::Live(), nullptr);
-  for (const auto& go : runtime.Objects())
-    if (!go->IsDestroyed()) EXPECT_NE(go->Name(), "GestureListener");
+  for (const auto& go : runtime.Objects()) {
+    if (!go->IsDestroyed()) {
+      EXPECT_NE(go->Name(), "GestureListener");
+    }
+  }
   holder->SetActive(true);
   ASSERT_NE(GestureListener::Live(), nullptr);
   EXPECT_TRUE(GestureListener::Live()->GetRecognizer()->allowUIDetection);

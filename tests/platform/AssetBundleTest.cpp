@@ -124,7 +124,9 @@ TEST_F(AssetBundleTest, ManyNamesEachFoundByFullNameAndUniqueSegment) {
     auto t = b->LoadAsset<TextAsset>(name);
     ASSERT_TRUE(t) << name;
     EXPECT_EQ(t->Text(), std::to_string(i)) << name;  // a repeated name keeps its first entry
-    if (i > 1) EXPECT_EQ(b->LoadAsset("asset_" + std::to_string(i)), t) << i;
+    if (i > 1) {
+      EXPECT_EQ(b->LoadAsset("asset_" + std::to_string(i)), t) << i;
+    }
   }
   EXPECT_EQ(b->LoadAsset("asset_1"), nullptr);  // two entries end in it
   EXPECT_EQ(b->LoadAsset("asset_0"), nullptr);

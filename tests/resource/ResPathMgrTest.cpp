@@ -75,7 +75,9 @@ TEST_F(ResPathMgrTest, HostilePathsAreNotFoundAndTouchNothingOutside) {
     EXPECT_EQ(ResPathMgr::GetResourceFullPath(rel, false, full), ResourceFullPathType::Invalid) << rel;
     EXPECT_TRUE(full.empty()) << rel;
     EXPECT_TRUE(log.Contains(LogType::Warning, "本地资源无效：")) << rel;
-    if (rel.empty()) EXPECT_TRUE(log.Contains(LogType::Error, "尝试获取一个空的资源路径"));
+    if (rel.empty()) {
+      EXPECT_TRUE(log.Contains(LogType::Error, "尝试获取一个空的资源路径"));
+    }
     EXPECT_FALSE(ResPathMgr::TryGetDocumentResourcePath(rel, false, full)) << rel;
     EXPECT_FALSE(ResPathMgr::IsExistStreamingAssets(rel)) << rel;
     EXPECT_FALSE(ResPathMgr::LoadSyncStreamingAssets(rel)) << rel;

@@ -61,7 +61,9 @@ TEST(AnimationRealPlay, WrapModesSetTheNormalisedTimeFromTheSharedClock) {
     const float shown = c.playing ? f.LastSample() : f.Shown();
     EXPECT_NEAR(shown, c.shown, 1e-5) << static_cast<int>(c.mode) << " " << c.length << " " << c.quarters;
     EXPECT_EQ(f.anim->isPlaying(), c.playing) << static_cast<int>(c.mode) << " " << c.quarters;
-    if (!c.playing) EXPECT_EQ(f.player->_time, 0);
+    if (!c.playing) {
+      EXPECT_EQ(f.player->_time, 0);
+    }
   }
 }
 

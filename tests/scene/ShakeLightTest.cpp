@@ -94,7 +94,9 @@ TEST_F(ShakeLightTest, ShowFlashesStartThenEndWidthAndIgnoresItsWidthArgument) {
     // Frame sums fall a hair short of the peaks, where the out-exponential
     // ease is 1 - 2^-10 just before its end.
     EXPECT_NEAR(line->startWidth, s.start, 4e-3) << s.at;
-    if (s.end >= 0) EXPECT_NEAR(line->endWidth, s.end, 4e-3) << s.at;
+    if (s.end >= 0) {
+      EXPECT_NEAR(line->endWidth, s.end, 4e-3) << s.at;
+    }
   }
   Frame();
   EXPECT_EQ(line->startWidth, 0);

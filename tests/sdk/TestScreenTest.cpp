@@ -193,7 +193,9 @@ TEST_F(TestScreenTest, EachButtonMakesItsCall) {
     auto lines = log.Texts(platform::LogType::Log);
     ASSERT_FALSE(lines.empty()) << row.caption;
     EXPECT_EQ(lines.front(), "ButtonBeClickEvent--" + row.caption);
-    if (row.caption == "Show rewarded video") EXPECT_TRUE(log.Contains("hasvideo--False"));
+    if (row.caption == "Show rewarded video") {
+      EXPECT_TRUE(log.Contains("hasvideo--False"));
+    }
   }
   // A caption that matches no button only writes its line.
   fake->ClearCalls();

@@ -1,6 +1,10 @@
 // No fused multiply-add here: results near the tolerances must agree between
 // x86-64 and arm64 builds.
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#elif defined(__GNUC__)
 #pragma GCC optimize("fp-contract=off")
+#endif
 
 #include "core/utils/MathUtils.h"
 

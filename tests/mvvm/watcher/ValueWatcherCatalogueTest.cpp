@@ -94,7 +94,9 @@ TEST_F(ValueWatcherCatalogueTest, EachKindRegisteredAsAValueWatcherWithItsOverlo
       for (const char* v : {"true", "'x'", "1", "{}", "here"}) errs += ErrorOf(std::string("w:OnValueChanged(") + v + ")");
       bool nullRef = errs.find("NullReferenceException") != std::string::npos;
       // The text colour logs its failures instead of raising them.
-      if (std::string(k.name) != "Oskrel.MVVM.Watcher.TextColorWatcher") EXPECT_TRUE(nullRef) << errs;
+      if (std::string(k.name) != "Oskrel.MVVM.Watcher.TextColorWatcher") {
+        EXPECT_TRUE(nullRef) << errs;
+      }
     }
   }
 }

@@ -32,7 +32,7 @@ struct FindCase {
   float yaw = 0;              // the centre's rotation about y
   Vector3 centre{0, 0, 0};    // where the asking item stands
   Vector3 pos{0, 0, 0};
-  std::string except_tag, include_tag;
+  std::string except_tag{}, include_tag{};
   std::vector<std::string> found;  // in the order answered
 };
 
