@@ -76,11 +76,13 @@ std::string FormatSeconds(double s) {
   return buf;
 }
 
-// Counts error lines while the game runs and echoes every line to stderr.
+// Counts error lines while the game runs and echoes every line to stderr,
+// as the player's log: a handler the game registers (an in-game console)
+// sees the lines too and silences neither.
 struct ErrorCounter {
   std::atomic<int> errors{0};
   void Install() {
-    platform::Debug::SetLogHandler([this](const std::string& m, const std::string& trace, platform::LogType t) {
+    platform::Debug::SetPlayerLog([this](const std::string& m, const std::string& trace, platform::LogType t) {
       if (t == platform::LogType::Error || t == platform::LogType::Exception || t == platform::LogType::Assert)
         ++errors;
       HotUpdate::ConsoleProgress::ClearInstalledLine();  // keep a live progress line off log lines
@@ -88,7 +90,7 @@ struct ErrorCounter {
       if (!trace.empty()) std::fprintf(stderr, "%s\n", trace.c_str());
     });
   }
-  ~ErrorCounter() { platform::Debug::SetLogHandler(nullptr); }
+  ~ErrorCounter() { platform::Debug::SetPlayerLog(nullptr); }
 };
 
 // Settings live in memory until the game has started cleanly, so a failed

@@ -17,6 +17,7 @@ namespace {
 struct LogState {
   std::mutex mu;
   LogHandler handler;
+  LogHandler playerLog;
   std::vector<LogCapture*> captures;
   std::atomic<bool> enabled{true};
 };
@@ -52,21 +53,23 @@ void LogAt(LogType type, std::string_view text, const Object* context, std::stri
   LogRecord rec{type, std::string(text), context ? context->LogPath() : std::string()};
   std::string message = rec.text;
   if (!rec.context.empty()) message += " (" + rec.context + ")";
-  LogHandler handler;
+  LogHandler handler, playerLog;
   std::vector<LogCapture*> captures;
   {
     std::lock_guard<std::mutex> lock(s.mu);
     handler = s.handler;
+    playerLog = s.playerLog;
     captures = s.captures;
     // Captures are registered and removed under the same lock and only
     // removed by their own destructor, so adding under the lock is safe.
     for (LogCapture* c : captures) LogCaptureAccess::Add(c, rec);
   }
-  if (!captures.empty() && !handler) return;  // a test scope swallows the default sink
-  if (handler)
+  if (playerLog) playerLog(message, std::string(stackTrace), type);
+  if (handler) {
     handler(message, std::string(stackTrace), type);
-  else
+  } else if (!playerLog && captures.empty()) {  // a test scope swallows the default sink
     DefaultSink(message, std::string(stackTrace), type);
+  }
 }
 
 void Log(std::string_view text, const Object* context) { LogAt(LogType::Log, text, context); }
@@ -79,6 +82,11 @@ void LogException(const std::exception& e, const Object* context) {
 void SetLogHandler(LogHandler handler) {
   std::lock_guard<std::mutex> lock(State().mu);
   State().handler = std::move(handler);
+}
+
+void SetPlayerLog(LogHandler log) {
+  std::lock_guard<std::mutex> lock(State().mu);
+  State().playerLog = std::move(log);
 }
 
 void SetEnabled(bool enabled) { State().enabled.store(enabled); }

@@ -30,6 +30,10 @@ void LogAt(LogType type, std::string_view text, const Object* context = nullptr,
 
 // Replaces any other handler; an empty function restores the default sink.
 void SetLogHandler(LogHandler handler);
+// The host's own log, as a player's log file is: every message reaches it
+// whatever handler the game registered, and no default sink is written
+// while it is set. An empty function removes it.
+void SetPlayerLog(LogHandler log);
 // The engine's global log switch (off: nothing reaches the handler or a capture).
 void SetEnabled(bool enabled);
 bool IsEnabled();

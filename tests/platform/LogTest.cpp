@@ -46,6 +46,27 @@ TEST(Log, HandlerReplacesDefaultAndSwitchSilences) {
   EXPECT_EQ(seen[0], "error:one");
 }
 
+// A game's handler (an in-game console) takes the messages beside the
+// host's own log, never instead of it.
+TEST(Log, ThePlayerLogSeesEveryMessageWhateverHandlerIsRegistered) {
+  std::vector<std::string> player, console;
+  Debug::SetPlayerLog([&](const std::string& m, const std::string&, LogType t) {
+    player.push_back(std::string(LogTypeName(t)) + ":" + m);
+  });
+  Debug::LogError("alone");
+  Debug::SetLogHandler([&](const std::string& m, const std::string&, LogType) { console.push_back(m); });
+  Debug::LogWarning("with a console");
+  Debug::SetLogHandler(nullptr);
+  Debug::Log("console gone");
+  Debug::SetEnabled(false);
+  Debug::LogError("switched off");
+  Debug::SetEnabled(true);
+  Debug::SetPlayerLog(nullptr);
+  Debug::Log("player log gone");
+  EXPECT_EQ(player, (std::vector<std::string>{"error:alone", "warning:with a console", "log:console gone"}));
+  EXPECT_EQ(console, (std::vector<std::string>{"with a console"}));
+}
+
 TEST(Log, LoggingFromAnotherThreadIsCaptured) {
   LogCapture cap;
   std::thread t([] { Debug::LogWarning("from worker"); });
