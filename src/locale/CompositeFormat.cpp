@@ -11,9 +11,9 @@ namespace {
 
 struct Fail {
   std::string* error;
-  std::optional<std::string> operator()(std::string why) const {
+  bool operator()(std::string why) const {
     if (error) *error = std::move(why);
-    return std::nullopt;
+    return false;
   }
 };
 
@@ -77,9 +77,14 @@ std::string FormatValue(const FormatArg& arg, std::string_view pattern) {
 }
 
 std::optional<std::string> CompositeFormat(std::string_view f, const FormatArgs& args, std::string* error) {
-  Fail fail{error};
   std::string out;
-  out.reserve(f.size());
+  if (!AppendCompositeFormat(out, f, args, error)) return std::nullopt;
+  return out;
+}
+
+bool AppendCompositeFormat(std::string& out, std::string_view f, std::span<const FormatArg> args, std::string* error) {
+  Fail fail{error};
+  out.reserve(out.size() + f.size());
   size_t i = 0;
   const size_t n = f.size();
   while (i < n) {
@@ -141,15 +146,17 @@ std::optional<std::string> CompositeFormat(std::string_view f, const FormatArgs&
     ++i;
     if (index >= args.size())
       return fail("placeholder {" + std::to_string(index) + "} but " + std::to_string(args.size()) + " argument(s)");
-    std::string text = FormatValue(args[index], pattern);
+    const size_t start = out.size();
+    if (const auto* s = std::get_if<std::string>(&args[index])) out += *s;  // text needs no copy first
+    else out += FormatValue(args[index], pattern);
+    if (width == 0) continue;
     size_t w = static_cast<size_t>(std::labs(width));
     size_t len = 0;  // characters, not bytes
-    for (unsigned char b : text) len += (b & 0xC0) != 0x80;
-    if (len < w && width > 0) out.append(w - len, ' ');
-    out += text;
+    for (size_t k = start; k < out.size(); ++k) len += (static_cast<unsigned char>(out[k]) & 0xC0) != 0x80;
+    if (len < w && width > 0) out.insert(start, w - len, ' ');
     if (len < w && width < 0) out.append(w - len, ' ');
   }
-  return out;
+  return true;
 }
 
 }  // namespace Oskrel::Locale

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,6 +25,11 @@ using FormatArgs = std::vector<FormatArg>;
 // The formatted text, or nullopt with the reason in `error` when the format
 // string is malformed or names an argument that is not there.
 std::optional<std::string> CompositeFormat(std::string_view format, const FormatArgs& args, std::string* error = nullptr);
+
+// CompositeFormat appending to `out`, for callers that reuse one buffer.
+// False with the reason in `error` as above; `out` then holds a part.
+bool AppendCompositeFormat(std::string& out, std::string_view format, std::span<const FormatArg> args,
+                           std::string* error = nullptr);
 
 // One argument as text under a format pattern (empty: plain text).
 std::string FormatValue(const FormatArg& arg, std::string_view pattern);

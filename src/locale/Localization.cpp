@@ -1,5 +1,8 @@
 #include "locale/Localization.h"
 
+#include <string_view>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
@@ -11,10 +14,50 @@ namespace Oskrel::Locale {
 namespace {
 
 using Table = Localization::Table;
+using Text = std::optional<std::string>;
+
+// The table's entries in one open-addressed array: a lookup hashes the key
+// once and compares stored hashes, where the node table walks a bucket list
+// and hashes each node's key again.
+class Index {
+ public:
+  void Build(const Table& t) {
+    size_t cap = 16;
+    while (cap < t.size() * 2) cap *= 2;
+    slots_.assign(cap, Slot{});
+    mask_ = cap - 1;
+    for (const auto& [key, text] : t) {
+      size_t h = Hash(key);
+      size_t i = h & mask_;
+      while (slots_[i].text) i = (i + 1) & mask_;
+      slots_[i] = Slot{h, key, &text};
+    }
+  }
+  const Text* Find(std::string_view key) const {
+    if (slots_.empty()) return nullptr;
+    size_t h = Hash(key);
+    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (!s.text) return nullptr;
+      if (s.hash == h && s.key == key) return s.text;
+    }
+  }
+
+ private:
+  struct Slot {
+    size_t hash = 0;
+    std::string_view key;
+    const Text* text = nullptr;
+  };
+  static size_t Hash(std::string_view s) { return std::hash<std::string_view>{}(s); }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+};
 
 struct State {
   std::optional<std::string> code;
   std::optional<Table> table;
+  Index index;  // over *table
   std::shared_ptr<platform::Asset> font;
 };
 State& S() {
@@ -47,38 +90,40 @@ bool Localization::Reload(const std::string& code) { return LoadLocaleFile(code)
 
 bool Localization::TryGet(const std::string& key, std::string& value) {
   value.clear();
-  if (!S().table) return false;
-  auto it = S().table->find(key);
-  if (it == S().table->end()) return false;
-  value = it->second.value_or("");
+  const Text* t = S().index.Find(key);
+  if (!t) return false;
+  value = t->value_or("");
   return true;
 }
 
 std::optional<std::string> Localization::Get(const std::string& key) {
-  if (!S().table) return std::nullopt;
-  auto it = S().table->find(key);
-  return it == S().table->end() ? std::nullopt : it->second;
+  const Text* t = S().index.Find(key);
+  return t ? *t : std::nullopt;
 }
 
 std::optional<std::string_view> Localization::Find(std::string_view key) {
-  if (!S().table) return std::nullopt;
-  auto it = S().table->find(key);
-  if (it == S().table->end() || !it->second) return std::nullopt;
-  return std::string_view(*it->second);
+  const Text* t = S().index.Find(key);
+  if (!t || !*t) return std::nullopt;
+  return std::string_view(**t);
 }
 
 std::optional<std::string> Localization::Get(std::string_view key, const FormatArgs& args) {
-  if (!S().table) return std::nullopt;
-  auto it = S().table->find(key);
-  if (it == S().table->end() || !it->second) return std::nullopt;
-  const std::string& text = *it->second;  // formatted in place, not copied first
+  std::string out;
+  if (!Format(key, args, out)) return std::nullopt;
+  return out;
+}
+
+bool Localization::Format(std::string_view key, std::span<const FormatArg> args, std::string& out) {
+  const Text* t = S().index.Find(key);
+  if (!t || !*t) return false;
+  const std::string& text = **t;  // formatted in place, not copied first
   std::string why;
-  auto formatted = CompositeFormat(text, args, &why);
-  if (!formatted) {
+  out.clear();
+  if (!AppendCompositeFormat(out, text, args, &why)) {
     platform::Debug::LogError("Localization.Get(\"" + std::string(key) + "\"): bad format string: " + why);
-    return text;
+    out.assign(text);
   }
-  return formatted;
+  return true;
 }
 
 std::optional<Table> Localization::ParseTable(std::string_view text, std::string& why) {
@@ -121,6 +166,7 @@ bool Localization::LoadLocaleFile(const std::string& code) {
   }
   State& s = S();
   s.table = std::move(table);
+  s.index.Build(*s.table);
   s.code = code;
 
   std::string fontName;

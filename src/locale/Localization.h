@@ -5,12 +5,12 @@
 // the font is the asset "Fonts/" + the file's "fontName".
 
 #include <functional>
-#include <string_view>
-#include <unordered_map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "locale/CompositeFormat.h"
 #include "platform/Asset.h"
@@ -59,6 +59,9 @@ class Localization {
   static std::optional<std::string> Get(std::string_view key, const FormatArgs& args);
   // Get's text without a copy: it stays valid until the next load.
   static std::optional<std::string_view> Find(std::string_view key);
+  // Get(key, args) into `out` (replaced, its storage reused); false, with
+  // `out` left as it was, where Get gives null.
+  static bool Format(std::string_view key, std::span<const FormatArg> args, std::string& out);
 
   // Back to the empty state (tests).
   static void ResetForTests();

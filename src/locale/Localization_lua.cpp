@@ -5,13 +5,12 @@
 
 namespace {
 using Oskrel::Locale::FormatArg;
-using Oskrel::Locale::ToFormatArg;
-using platform::lua::LuaValue;
+using Oskrel::Locale::FormatArgAt;
+using Oskrel::Locale::ToFormatArgs;
 }  // namespace
 
 QUOR_LUA_BINDING(OskrelLocale) {
   using Oskrel::Locale::Localization;
-  using Opt = std::optional<LuaValue>;
   Class<Localization>("Oskrel.Locale.Localization")
       .StaticProperty(
           "LocaleCode",
@@ -28,27 +27,27 @@ QUOR_LUA_BINDING(OskrelLocale) {
       .Static("TryGet", [](const std::string& key, std::string& value) { return Localization::TryGet(key, value); })
       // Get(key) leaves the text unformatted; Get(key, ...) formats with up
       // to eight arguments, Get(key, {...}) with the array's elements.
-      // The plain form first: most calls pass only the key.
-      // The key is read in place and the plain text pushed straight from the table.
+      // The plain form first: most calls pass only the key. The key and the
+      // arguments are read in place, the text pushed straight from the table.
       .Static("Get", [](std::string_view key) { return Localization::Find(key); })
       .Static("Get",
-              [](std::string_view key, Opt a0, Opt a1, Opt a2, Opt a3, Opt a4, Opt a5, Opt a6, Opt a7) {
-                const Opt* given[] = {&a0, &a1, &a2, &a3, &a4, &a5, &a6, &a7};
-                size_t n = 0;
-                for (size_t i = 0; i < 8; ++i)
-                  if (given[i]->has_value()) n = i + 1;
-                if (n == 0) return Localization::Get(std::string(key));
-                Oskrel::Locale::FormatArgs args;
-                args.reserve(n);
-                // One table is the argument array itself, as Get(key, {a, b}).
-                const auto* array = n == 1 ? a0->If<platform::lua::LuaTable>() : nullptr;
-                if (array) {
-                  for (const LuaValue& v : array->ToList<LuaValue>()) args.push_back(ToFormatArg(v));
+              [](std::string_view key, platform::lua::VarArgs<8> rest) -> std::optional<std::string_view> {
+                int n = rest.size();
+                while (n > 0 && rest.Kind(n - 1) == platform::lua::ArgKind::Nil) --n;
+                if (n == 0) return Localization::Find(key);
+                // The result is copied into Lua before anything can call here again.
+                static thread_local std::string formatted;
+                bool found;
+                if (n == 1 && rest.Kind(0) == platform::lua::ArgKind::Table) {
+                  // One table is the argument array itself, as Get(key, {a, b}).
+                  found = Localization::Format(key, ToFormatArgs(rest.Get<platform::lua::LuaTable>(0)), formatted);
                 } else {
-                  for (size_t i = 0; i < n; ++i)
-                    args.push_back(given[i]->has_value() ? ToFormatArg(**given[i]) : FormatArg{});
+                  FormatArg args[decltype(rest)::kMaxCount];
+                  for (int i = 0; i < n; ++i) args[i] = FormatArgAt(rest, i);
+                  found = Localization::Format(key, std::span<const FormatArg>(args, n), formatted);
                 }
-                return Localization::Get(key, args);
+                if (!found) return std::nullopt;
+                return std::string_view(formatted);
               })
       .StaticEvent("OnLocalize", &Localization::OnLocalize);
 

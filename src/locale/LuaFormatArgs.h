@@ -3,6 +3,7 @@
 // a 5 from a script formats as "5".
 
 #include "locale/CompositeFormat.h"
+#include "platform/lua/LuaBind.h"
 #include "platform/lua/LuaValue.h"
 
 namespace Oskrel::Locale {
@@ -14,6 +15,20 @@ inline FormatArg ToFormatArg(const platform::lua::LuaValue& v) {
   if (auto* s = v.If<std::string>()) return *s;
   if (auto* o = v.If<std::shared_ptr<platform::Object>>()) return *o;
   return std::monostate{};  // nil, a table or a function: formatted as null, the empty text
+}
+
+// As ToFormatArg, read from the call's arguments in place.
+template <int M>
+FormatArg FormatArgAt(const platform::lua::VarArgs<M>& args, int i) {
+  using platform::lua::ArgKind;
+  switch (args.Kind(i)) {
+    case ArgKind::Boolean: return args.template Get<bool>(i);
+    case ArgKind::Integer: return args.template Get<std::int64_t>(i);
+    case ArgKind::Float: return args.template Get<double>(i);
+    case ArgKind::String: return std::string(args.template Get<std::string_view>(i));
+    case ArgKind::Userdata: return ToFormatArg(args.template Get<platform::lua::LuaValue>(i));
+    default: return std::monostate{};
+  }
 }
 
 inline FormatArgs ToFormatArgs(const platform::lua::LuaTable& t) {

@@ -16,6 +16,7 @@
 //         .Method("Get", &Ns::Foo::Get, Defaults(std::string("")))  // trailing defaults
 //         .Method("Ext", [](Ns::Foo& f, int n) { return f.Count() + n; })  // extension
 //         .Static("Inst", &Ns::Foo::Inst)       // CS.Ns.Foo.Inst()
+//         .Static("Log", [](int level, VarArgs<8> rest) { ... })  // up to 8 more, read in place
 //         .Property("Speed", &Ns::Foo::GetSpeed, &Ns::Foo::SetSpeed)
 //         .Field("Path", &Ns::Foo::Path)        // delegate fields too: nil clears them
 //         .StaticField("Approve", &Ns::Foo::Approve)
@@ -69,6 +70,7 @@
 // puts it in the component registry at start; that is how every component
 // type becomes nameable in templates, even one the scripts see no member of.
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -126,6 +128,58 @@ DefaultArgs<std::decay_t<D>...> Defaults(D&&... d) {
 
 template <class T>
 concept HasFetch = requires(lua_State* L, std::optional<T>& t) { Stack<T>::Fetch(L, 1, t); };
+
+// The kinds of Lua value a VarArgs element can be.
+enum class ArgKind { Nil, Boolean, Integer, Float, String, Table, Function, Userdata, Other };
+
+// A callable's last parameter taking up to kMax trailing arguments of any
+// kind, read in place when the callable wants them rather than each
+// converted to a LuaValue first (a hot call with many optional arguments).
+// Overload choice sees it as kMax trailing std::optional<LuaValue>
+// parameters: a further non-nil argument fits no overload. Valid only
+// during the call.
+template <int kMax>
+class VarArgs {
+  static_assert(kMax > 0, "VarArgs takes at least one argument");
+
+ public:
+  static constexpr int kMaxCount = kMax;
+  VarArgs() = default;
+  VarArgs(lua_State* L, int first, int count) : L_(L), first_(first), count_(count) {}
+
+  // How many were given, trailing nils included.
+  int size() const { return count_; }
+  ArgKind Kind(int i) const {
+    if (i < 0 || i >= count_) return ArgKind::Nil;
+    switch (lua_type(L_, first_ + i)) {
+      case LUA_TNIL:
+      case LUA_TNONE: return ArgKind::Nil;
+      case LUA_TBOOLEAN: return ArgKind::Boolean;
+      case LUA_TNUMBER: return lua_isinteger(L_, first_ + i) ? ArgKind::Integer : ArgKind::Float;
+      case LUA_TSTRING: return ArgKind::String;
+      case LUA_TTABLE: return ArgKind::Table;
+      case LUA_TFUNCTION: return ArgKind::Function;
+      case LUA_TUSERDATA: return ArgKind::Userdata;
+      default: return ArgKind::Other;
+    }
+  }
+  // Argument i as T, converted as a T parameter would be; for a kind that
+  // fits T (std::string_view stays valid during the call).
+  template <class T>
+  T Get(int i) const {
+    return Stack<Bare<T>>::Get(L_, first_ + i);
+  }
+
+ private:
+  lua_State* L_ = nullptr;
+  int first_ = 0;
+  int count_ = 0;
+};
+
+template <class T>
+struct IsVarArgs : std::false_type {};
+template <int M>
+struct IsVarArgs<VarArgs<M>> : std::true_type {};
 
 // One converted argument. Non-const lvalue references of value kinds are
 // in/out and pushed back after the call.
@@ -211,6 +265,17 @@ struct ArgSlot {
   }
 };
 
+template <class P>
+  requires IsVarArgs<Bare<P>>::value
+struct ArgSlot<P> {
+  using B = Bare<P>;
+  B value;
+  void LoadRest(lua_State* L, int first, int count) { value = B(L, first, count); }
+  void LoadEmpty() {}
+  B Pass() { return value; }
+  int PushBack(lua_State*) { return 0; }
+};
+
 template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
@@ -221,7 +286,18 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <class P>
 constexpr bool kOptionalParam =
     (std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>) ||
-    IsOptional<Bare<P>>::value;
+    IsOptional<Bare<P>>::value || IsVarArgs<Bare<P>>::value;
+
+template <class... P>
+constexpr int RestCount() {
+  if constexpr (sizeof...(P) == 0) {
+    return 0;
+  } else {
+    using Last = Bare<std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>>;
+    if constexpr (IsVarArgs<Last>::value) return Last::kMaxCount;
+    else return 0;
+  }
+}
 
 template <class Args, class Defs>
 struct Invoker;
@@ -231,6 +307,12 @@ struct Invoker<Types<P...>, DefaultArgs<D...>> {
   static constexpr int N = sizeof...(P);
   static constexpr int K = sizeof...(D);
   static_assert(K <= N, "more defaults than parameters");
+  // Lua arguments taken: a trailing VarArgs stands for its whole count.
+  static constexpr int kRest = RestCount<P...>();
+  static constexpr int kArity = kRest ? N - 1 + kRest : N;
+  static_assert(((IsVarArgs<Bare<P>>::value ? 1 : 0) + ... + 0) <= (kRest ? 1 : 0),
+                "VarArgs must be the last parameter");
+  static_assert(!kRest || K == 0, "VarArgs takes no defaults");
 
   static constexpr int MinArgs() {
     constexpr bool optional[] = {kOptionalParam<P>..., false};
@@ -242,7 +324,7 @@ struct Invoker<Types<P...>, DefaultArgs<D...>> {
 
   static int Score(lua_State* L, int first, int nargs) {
     if (nargs < MinArgs()) return 0;
-    for (int i = N; i < nargs; ++i)
+    for (int i = kArity; i < nargs; ++i)
       if (!lua_isnil(L, first + i)) return 0;
     return ScoreEach(L, first, nargs, std::index_sequence_for<P...>{});
   }
@@ -254,9 +336,15 @@ struct Invoker<Types<P...>, DefaultArgs<D...>> {
     (
         [&] {
           if (!ok || static_cast<int>(I) >= nargs) return;
-          int s = Stack<Bare<P>>::Score(L, first + static_cast<int>(I));
-          if (s == 0) ok = false;
-          total += s;
+          if constexpr (IsVarArgs<Bare<P>>::value) {
+            // As that many std::optional<LuaValue> parameters.
+            for (int j = static_cast<int>(I); j < nargs && j < kArity; ++j)
+              total += lua_isnoneornil(L, first + j) ? fit::kNil : fit::kAny;
+          } else {
+            int s = Stack<Bare<P>>::Score(L, first + static_cast<int>(I));
+            if (s == 0) ok = false;
+            total += s;
+          }
         }(),
         ...);
     return ok ? total : 0;
@@ -286,14 +374,19 @@ struct Invoker<Types<P...>, DefaultArgs<D...>> {
   template <size_t I, class Slot>
   static void LoadOne(Slot& s, lua_State* L, int first, int nargs, const DefaultArgs<D...>& defs) {
     constexpr int idx = static_cast<int>(I);
-    if (idx < nargs) {
-      s.Load(L, first + idx);
-      return;
-    }
-    if constexpr (idx >= N - K) {
-      s.LoadDefault(std::get<idx - (N - K)>(defs.values));
+    if constexpr (IsVarArgs<typename Slot::B>::value) {
+      if (idx < nargs) s.LoadRest(L, first + idx, std::min(nargs, kArity) - idx);
+      else s.LoadEmpty();
     } else {
-      s.LoadEmpty();
+      if (idx < nargs) {
+        s.Load(L, first + idx);
+        return;
+      }
+      if constexpr (idx >= N - K) {
+        s.LoadDefault(std::get<idx - (N - K)>(defs.values));
+      } else {
+        s.LoadEmpty();
+      }
     }
   }
 };
@@ -351,7 +444,7 @@ Overload MakeOverload(F f, Defs defs, const MethodInfo* mi) {
     using C = typename Tr::Class;
     using Inv = Invoker<typename Tr::Args, Defs>;
     o.minArgs = Inv::MinArgs();
-    o.maxArgs = Inv::N;
+    o.maxArgs = Inv::kArity;
     o.score = [](lua_State* L, int first, int nargs) { return Inv::Score(L, first, nargs); };
     o.call = [f, defs, mi](lua_State* L, int first, int nargs) {
       C* self = SelfAt<C>(L, 1, *mi);
@@ -363,7 +456,7 @@ Overload MakeOverload(F f, Defs defs, const MethodInfo* mi) {
       using Split = SplitSelf<typename Tr::Args>;
       using Inv = Invoker<typename Split::Rest, Defs>;
       o.minArgs = Inv::MinArgs();
-      o.maxArgs = Inv::N;
+      o.maxArgs = Inv::kArity;
       o.score = [](lua_State* L, int first, int nargs) { return Inv::Score(L, first, nargs); };
       o.call = [f, defs, mi](lua_State* L, int first, int nargs) {
         std::shared_ptr<void> keep;
@@ -378,7 +471,7 @@ Overload MakeOverload(F f, Defs defs, const MethodInfo* mi) {
   } else {
     using Inv = Invoker<typename Tr::Args, Defs>;
     o.minArgs = Inv::MinArgs();
-    o.maxArgs = Inv::N;
+    o.maxArgs = Inv::kArity;
     o.score = [](lua_State* L, int first, int nargs) { return Inv::Score(L, first, nargs); };
     o.call = [f, defs](lua_State* L, int first, int nargs) {
       return Inv::template Run<R>(L, first, nargs, defs,

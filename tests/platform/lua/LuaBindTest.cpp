@@ -75,6 +75,30 @@ TEST_F(LuaBind, NoFittingOverloadRaisesAndChangesNothing) {
   EXPECT_EQ(Text("return tw.shown"), "12");
 }
 
+// A trailing VarArgs reads up to its count of arguments in place and
+// competes with other overloads as that many optional parameters.
+TEST_F(LuaBind, TrailingArgumentsReadInPlace) {
+  Run("w = CS.Test.Widget('w') w.value = 7 T = CS.Test.RestProbe");
+  struct Case {
+    const char* call;
+    const char* expected;
+  } cases[] = {
+      {"T.Kinds('a')", "plain|a"},  // the plain overload wins the tie
+      {"T.Kinds('a', nil)", "a|1|nil"},
+      {"T.Kinds('a', true, 2, 2.5)", "a|3|boolean:true,integer:2,float:2.5"},
+      {"T.Kinds('a', 'x', {}, print)", "a|3|string:x,table,function"},
+      {"T.Kinds('a', nil, w)", "a|2|nil,userdata:7"},
+      {"T.Kinds('a', 1, 2, 3, nil, nil)", "a|3|integer:1,integer:2,integer:3"},
+      {"T():Kinds()", "probe|0|"},
+      {"T():Kinds(false, 'y')", "probe|2|boolean:false,string:y"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Text(std::string("return ") + c.call), c.expected) << c.call;
+  // More than the count, and the key's own kind, still decide the fit.
+  EXPECT_EQ(ErrorOf("T.Kinds('a', 1, 2, 3, 4)"), "invalid arguments to Test.RestProbe.Kinds!");
+  EXPECT_EQ(ErrorOf("T.Kinds(1, 2)"), "invalid arguments to Test.RestProbe.Kinds!");
+  EXPECT_EQ(ErrorOf("T():Kinds(1, 2, 3, 4)"), "invalid arguments to Test.RestProbe.Kinds!");
+}
+
 TEST_F(LuaBind, DefaultsAndOutAndRefParameters) {
   Run("s = CS.Test.Store()");
   EXPECT_EQ(Text("return s:GetPlayerData('name')"), "ann");

@@ -156,4 +156,9 @@ struct Tracked {
   ~Tracked() { --live; }
 };
 
+// Reports what a trailing VarArgs reads, statically and as a method.
+struct RestProbe {
+  std::string tag = "probe";
+};
+
 }  // namespace luatest

@@ -101,4 +101,26 @@ QUOR_LUA_BINDING(TestTypes) {
       .Method("Each", &Kitchen::Each)
       .Method("Step", &Kitchen::Step);
   Interface<IDataSource>([](const LuaTable& t) { return std::make_shared<TableSource>(t); });
+
+  // "head|count|kind:value,..." of what the rest holds.
+  auto describe = [](std::string_view head, const VarArgs<3>& rest) {
+    static constexpr const char* kNames[] = {"nil", "boolean", "integer", "float", "string",
+                                             "table", "function", "userdata", "other"};
+    std::string out = std::string(head) + "|" + std::to_string(rest.size()) + "|";
+    for (int i = 0; i < rest.size(); ++i) {
+      ArgKind k = rest.Kind(i);
+      out += std::string(i ? "," : "") + kNames[static_cast<int>(k)];
+      if (k == ArgKind::Boolean) out += rest.Get<bool>(i) ? ":true" : ":false";
+      if (k == ArgKind::Integer) out += ":" + std::to_string(rest.Get<int64_t>(i));
+      if (k == ArgKind::Float) out += ":" + std::to_string(rest.Get<double>(i)).substr(0, 3);
+      if (k == ArgKind::String) out += ":" + std::string(rest.Get<std::string_view>(i));
+      if (k == ArgKind::Userdata) out += ":" + std::to_string(rest.Get<std::shared_ptr<Widget>>(i)->value);
+    }
+    return out;
+  };
+  Class<RestProbe>("Test.RestProbe")
+      .Constructor<>()
+      .Static("Kinds", [](std::string_view head) { return "plain|" + std::string(head); })
+      .Static("Kinds", [describe](std::string_view head, VarArgs<3> rest) { return describe(head, rest); })
+      .Method("Kinds", [describe](const RestProbe& p, VarArgs<3> rest) { return describe(p.tag, rest); });
 }
