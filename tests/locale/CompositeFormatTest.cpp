@@ -26,6 +26,7 @@ TEST(CompositeFormat, Table) {
       {"{0}", {0.1}, "0.1"},  // shortest round trip
       {"{0} {1} [{2}]", {true, false, std::monostate{}}, "True False []"},
       {"{0,4:N0}", {std::int64_t{1000}}, "1,000"},  // wider than the field
+      {"<{0,7:N0}|{1,-3}>", {std::int64_t{1000}, std::int64_t{7}}, "<  1,000|7  >"},
       {"{{0}}", {ab}, "{0}"},
       {"{{{0}}}", {ab}, "{ab}"},
       {"{ 0 }", {ab}, "ab"},

@@ -16,7 +16,7 @@ class LocalizationLuaTest : public resource_test::LoaderFixture {
     LoaderFixture::SetUp();
     Localization::ResetForTests();
     Author("ConfigBundle/bundle.txt", "[" + Rule("i18n", 2) + "]");
-    Author("i18n/en.json", R"({"hello": "Hi {0}, {1:N0} left", "plain": "{0}"})");
+    Author("i18n/en.json", R"({"hello": "Hi {0}, {1:N0} left", "plain": "{0}", "pair": "{0}-{1}"})");
     Start();
   }
   void TearDown() override {
@@ -50,6 +50,30 @@ TEST_F(LocalizationLuaTest, CodeTextsArgumentsAndTheEvent) {
                          CS.Oskrel.Locale.LocaleCode.GetCode(40)}, '|'))"),
             "nilfalsenil|en|2|true|Hi {0}, {1:N0} left|false||Hi Ann, 1,234 left|Hi {0}, {1:N0} left|True|nil|"
             "i18n/jp|zh-hans");
+}
+
+// Arguments one by one: nil in between formats as null, up to eight are
+// taken, a text whose placeholders the arguments do not fill comes back
+// unformatted, and each call's text stands on its own.
+TEST_F(LocalizationLuaTest, ArgumentsOneByOne) {
+  Eval("CS.Oskrel.Locale.Localization.LocaleCode = 'en'");
+  struct Case {
+    const char* call;
+    const char* expected;
+  } cases[] = {
+      {"L.Get('pair', nil, 5)", "-5"},
+      {"L.Get('pair', 'a', 'b', nil, nil)", "a-b"},
+      {"L.Get('pair', 1, 2, 3, 4, 5, 6, 7, 8)", "1-2"},
+      {"L.Get('pair', 'only')", "{0}-{1}"},
+      {"L.Get('pair', string.rep('x', 40), 1) .. L.Get('pair', 'y', 2)", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx-1y-2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(Eval(std::string("local L = CS.Oskrel.Locale.Localization return ") + c.call), c.expected);
+  }
+  EXPECT_EQ(Eval("local ok, e = pcall(CS.Oskrel.Locale.Localization.Get, 'pair', 1, 2, 3, 4, 5, 6, 7, 8, 9) "
+                 "return tostring(e)"),
+            "invalid arguments to Oskrel.Locale.Localization.Get!");
 }
 
 // An array of arguments formats as the same arguments given one by one;
