@@ -97,6 +97,32 @@ TEST(JsonExTest, NestingIsCountedOutsideStringsUpToTheFirstError) {
   EXPECT_FALSE(log.Contains(platform::LogType::Error, "nested deeper"));
 }
 
+// Documents read as the JSON library reads them: member order, repeated
+// names (first place, last value) in small and large objects, sibling and
+// nested large objects, every scalar kind.
+TEST(JsonExTest, ValuesMatchTheLibrarysOwnParse) {
+  auto object = [](int n, const std::string& repeat) {
+    std::string s = "{";
+    for (int i = 0; i < n; ++i) s += "\"k" + std::to_string((i * 7919) % 1000) + "\":" + std::to_string(i) + ",";
+    return s + repeat + "\"k0\":\"again\"}";
+  };
+  const std::string docs[] = {
+      R"({"b": 1, "a": 2, "b": 3})",
+      object(15, ""),
+      object(16, ""),
+      object(100, R"("k7919": [1, {"x": 1, "x": 2}],)"),
+      "[" + object(40, "") + "," + object(20, "") + "," + object(3, "") + "]",
+      "{\"outer\":" + object(50, "\"inner\":" + object(30, "") + ",") + ",\"n\": [null, true, false, -5, "
+          "18446744073709551615, 1.5e300, \"\\u00e9\"]}",
+  };
+  for (const std::string& doc : docs) {
+    JsonEx::Value expected = JsonEx::Value::parse(doc);
+    JsonEx::Value got = expected.is_object() ? JsonEx::Value(JsonEx::DeserializeToDict<JsonEx::Value>(doc))
+                                             : JsonEx::Value(JsonEx::DeserializeJson(doc));
+    EXPECT_EQ(got.dump(), expected.dump()) << doc.substr(0, 80);
+  }
+}
+
 TEST(JsonExTest, DeserializeToListDictSkipsNonObjects) {
   auto l = JsonEx::DeserializeToListDict<std::string, int>(R"([{"a": 1}, 5, {"b": 2, "c": null}])");
   ASSERT_EQ(l.size(), 2u);
