@@ -78,8 +78,11 @@ struct Host {
   }
 };
 
+// Each case starts with the garbage of the one before it collected, so
+// neither pays for the other's clones.
 Host& Shared() {
   static Host h;
+  h.env->FullGC();
   return h;
 }
 
