@@ -39,6 +39,7 @@ struct RawSocket::Impl : std::enable_shared_from_this<RawSocket::Impl> {
   std::deque<std::pair<Bytes, std::function<void(const NetError&)>>> sends;
   Bytes scratch;  // target of the one receive in flight
   bool receiving = false;
+  bool writeWaiting = false;  // the front send is queued to start
 
   // Takes over a descriptor made on another thread before anyone used it.
   void Adopt(int fd, bool ipv6) {
@@ -66,10 +67,17 @@ struct RawSocket::Impl : std::enable_shared_from_this<RawSocket::Impl> {
     if (listener) {
       acceptor.cancel(ec);
     } else {
+      // A send asked for before the close still goes out as far as the
+      // socket takes it at once, as if its write had already started.
+      if (writeWaiting && !sends.empty()) {
+        socket.non_blocking(true, ec);
+        if (!ec) socket.write_some(asio::buffer(sends.front().first), ec);
+      }
       socket.shutdown(tcp::socket::shutdown_both, ec);
       socket.cancel(ec);
     }
-    // The send in flight (the front) completes aborted; the rest never start.
+    // The front send (in flight, or about to start and then dropped) ends
+    // without a call; the rest never start.
     if (sends.size() > 1) sends.erase(sends.begin() + 1, sends.end());
     Release();
   }
@@ -122,23 +130,36 @@ struct RawSocket::Impl : std::enable_shared_from_this<RawSocket::Impl> {
       done(std::nullopt);
       return;
     }
-    receiving = true;
     // The socket's own read area, reused: the copy of what arrived is made
     // here, and the main thread gets an array it need not fill or trim.
     if (scratch.size() < maxBytes) scratch.resize(maxBytes);
+    // Bytes already waiting are taken at once: no round through the reactor
+    // before the completion is handed on.
+    boost::system::error_code ec;
+    if (!socket.non_blocking()) socket.non_blocking(true, ec);
+    size_t n = ec ? 0 : socket.read_some(asio::buffer(scratch.data(), maxBytes), ec);
+    if (ec != asio::error::would_block && ec != asio::error::try_again) {
+      Received(ec, n, done);
+      return;
+    }
+    receiving = true;
     ++pending;
     socket.async_read_some(asio::buffer(scratch.data(), maxBytes),
                            [self = shared_from_this(), done = std::move(done)](const boost::system::error_code& ec,
                                                                                size_t n) mutable {
                              --self->pending;
                              self->receiving = false;
-                             if (ec || n == 0 || self->closing) {
-                               done(std::nullopt);
-                             } else {
-                               done(Bytes(self->scratch.begin(), self->scratch.begin() + static_cast<std::ptrdiff_t>(n)));
-                             }
+                             self->Received(ec, n, done);
                              self->Release();
                            });
+  }
+
+  void Received(const boost::system::error_code& ec, size_t n, std::function<void(std::optional<Bytes>)>& done) {
+    if (ec || n == 0 || closing) {
+      done(std::nullopt);
+    } else {
+      done(Bytes(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n)));
+    }
   }
 
   void Send(Bytes chunk, std::function<void(const NetError&)> done) {
@@ -148,7 +169,19 @@ struct RawSocket::Impl : std::enable_shared_from_this<RawSocket::Impl> {
       return;
     }
     sends.emplace_back(std::move(chunk), std::move(done));
-    if (sends.size() == 1) WriteFront();
+    if (sends.size() > 1) return;  // the write in flight starts the next
+    // The first write starts after what is already queued on the thread, so
+    // a receive asked for together with this send is answered before the
+    // write's system call, not behind it.
+    ++pending;
+    writeWaiting = true;
+    asio::post(socket.get_executor(), [self = shared_from_this()] {
+      --self->pending;
+      self->writeWaiting = false;
+      if (self->closing) self->sends.clear();
+      else self->WriteFront();
+      self->Release();
+    });
   }
 
   void WriteFront() {

@@ -43,10 +43,13 @@ class RawSocket {
   // True when the connect finished without error and the socket reports a peer.
   void AsyncConnect(const IpAddress& address, uint16_t port, std::function<void(bool)> done);
   // Up to maxBytes: a new array of exactly the bytes read, or nullopt at the
-  // end of the stream, on failure or after Close. One at a time: a receive
-  // started while another is in flight fails.
+  // end of the stream, on failure or after Close. Bytes already waiting are
+  // handed on at once. One at a time: a receive started while another is in
+  // flight fails.
   void AsyncReceive(size_t maxBytes, std::function<void(std::optional<Bytes>)> done);
-  // The whole chunk, after every earlier send of this socket. done gets the
+  // The whole chunk, after every earlier send of this socket; a first write
+  // starts after the work already queued on the network thread (a receive
+  // asked for with it is not kept behind the write). done gets the
   // error of a failed send (nullopt on success); sends cut short by Close
   // and those queued behind a failed one are dropped without a call.
   void AsyncSend(Bytes chunk, std::function<void(const NetError&)> done);

@@ -120,4 +120,18 @@ TEST(RawSocket, ListenerStopsAcceptingWhenClosedAndRefusesBadAddresses) {
   EXPECT_TRUE(EventuallyClosed(fd));
 }
 
+TEST(RawSocket, ASendJustBeforeCloseStillReachesThePeer) {
+  Connected c = Connect();
+  const int fd = c.client->NativeHandle();
+  const RawSocket::Bytes hello{'b', 'y', 'e', '\n'};
+  c.client->AsyncSend(hello, nullptr);
+  c.client->Close();
+
+  RawSocket::Bytes got;
+  uint8_t buf[64];
+  for (ssize_t r; (r = ::recv(c.server->NativeHandle(), buf, sizeof buf, 0)) > 0;) got.insert(got.end(), buf, buf + r);
+  EXPECT_EQ(got, hello);
+  EXPECT_TRUE(EventuallyClosed(fd));
+}
+
 }  // namespace
