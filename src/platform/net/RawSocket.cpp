@@ -38,6 +38,8 @@ struct RawSocket::Impl : std::enable_shared_from_this<RawSocket::Impl> {
   bool released = false;
   std::deque<std::pair<Bytes, std::function<void(const NetError&)>>> sends;
   Bytes scratch;  // target of the one receive in flight
+  static constexpr size_t kSpareMax = 64u << 10;
+  Bytes spare;  // storage of a written chunk, for the next receive's copy
   bool receiving = false;
   bool writeWaiting = false;  // the front send is queued to start
 
@@ -157,9 +159,21 @@ struct RawSocket::Impl : std::enable_shared_from_this<RawSocket::Impl> {
   void Received(const boost::system::error_code& ec, size_t n, std::function<void(std::optional<Bytes>)>& done) {
     if (ec || n == 0 || closing) {
       done(std::nullopt);
-    } else {
-      done(Bytes(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n)));
+      return;
     }
+    Bytes out;
+    if (spare.capacity() >= n) out.swap(spare);
+    out.assign(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n));
+    done(std::move(out));
+  }
+
+  // A written chunk's storage carries the next receive's bytes back to the
+  // thread that made it, which frees it there: a block freed on another
+  // thread than its own makes the two threads contend for the allocator.
+  void KeepSpare(Bytes&& chunk) {
+    if (chunk.capacity() > kSpareMax || chunk.capacity() <= spare.capacity()) return;
+    chunk.clear();
+    spare.swap(chunk);
   }
 
   void Send(Bytes chunk, std::function<void(const NetError&)> done) {
@@ -190,6 +204,7 @@ struct RawSocket::Impl : std::enable_shared_from_this<RawSocket::Impl> {
                       [self = shared_from_this()](const boost::system::error_code& ec, size_t) {
                         --self->pending;
                         auto done = std::move(self->sends.front().second);
+                        self->KeepSpare(std::move(self->sends.front().first));
                         self->sends.pop_front();
                         if (self->closing) {
                           self->sends.clear();

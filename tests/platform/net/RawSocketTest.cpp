@@ -134,4 +134,43 @@ TEST(RawSocket, ASendJustBeforeCloseStillReachesThePeer) {
   EXPECT_TRUE(EventuallyClosed(fd));
 }
 
+// Receives reuse the storage of written chunks: what they hand over must be
+// exactly the new bytes, whatever the sizes of the chunk and the reply.
+TEST(RawSocket, ReceivesAfterSendsCarryExactlyTheNewBytes) {
+  struct Case {
+    size_t sent, reply;
+  };
+  const Case cases[] = {{1000, 10}, {1000, 1000}, {1000, 3000}, {70000, 500}, {65536, 65536}};
+  Connected c = Connect();
+  uint8_t seed = 1;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.sent << " sent, " << k.reply << " in reply");
+    const RawSocket::Bytes out(k.sent, seed++);
+    std::promise<void> written;
+    auto w = written.get_future();
+    c.client->AsyncSend(out, [&](const platform::net::NetError& e) {
+      EXPECT_FALSE(e);
+      written.set_value();
+    });
+    Wait(w);
+    std::vector<uint8_t> drain(k.sent);
+    ASSERT_EQ(::recv(c.server->NativeHandle(), drain.data(), drain.size(), MSG_WAITALL), ssize_t(k.sent));
+
+    RawSocket::Bytes reply(k.reply);
+    for (size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<uint8_t>(i * 13 + seed);
+    ASSERT_EQ(::send(c.server->NativeHandle(), reply.data(), reply.size(), 0), ssize_t(k.reply));
+    RawSocket::Bytes got;
+    while (got.size() < reply.size()) {
+      std::promise<std::optional<RawSocket::Bytes>> p;
+      auto f = p.get_future();
+      c.client->AsyncReceive(4096, [&](std::optional<RawSocket::Bytes> b) { p.set_value(std::move(b)); });
+      auto b = Wait(f);
+      ASSERT_TRUE(b);
+      ASSERT_LE(b->size(), 4096u);
+      got.insert(got.end(), b->begin(), b->end());
+    }
+    EXPECT_TRUE(got == reply);
+  }
+}
+
 }  // namespace
