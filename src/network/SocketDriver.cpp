@@ -175,6 +175,8 @@ void SocketDriver::Pump() {
   // By index: each job runs once, and an error ends only its own job.
   for (size_t i = 0; i < BACK.size(); ++i) {
     try {
+      // What the callback asks of its sockets goes over in one hand-over.
+      RawSocket::Batch batch;
       BACK[i]->invoke();
     } catch (const std::exception& e) {
       platform::Debug::LogError(std::string("SocketDriver callback failed: ") + e.what());

@@ -23,6 +23,17 @@ using tcp = asio::ip::tcp;
 
 namespace {
 std::string SystemMessage(int err) { return std::system_category().message(err); }
+
+using Work = std::function<void()>;
+// The operations of the calling thread's open batch, or null.
+thread_local std::vector<Work>* batch = nullptr;
+
+// Runs `work` on the network thread, after everything this thread handed
+// over before it.
+void Submit(Work work) {
+  if (batch) batch->push_back(std::move(work));
+  else asio::post(NetworkContext(), std::move(work));
+}
 }  // namespace
 
 // Network thread only, apart from construction.
@@ -251,7 +262,7 @@ std::shared_ptr<RawSocket> RawSocket::Listen(const std::string& address, uint16_
   }
   auto impl = std::make_shared<Impl>();
   impl->listener = true;
-  asio::post(NetworkContext(), [impl, fd] { impl->Adopt(fd, false); });
+  Submit([impl, fd] { impl->Adopt(fd, false); });
   return std::shared_ptr<RawSocket>(new RawSocket(impl, ntohs(a.sin_port), fd));
 }
 
@@ -262,38 +273,52 @@ std::shared_ptr<RawSocket> RawSocket::Open(bool ipv6, std::string& error) {
     return nullptr;
   }
   auto impl = std::make_shared<Impl>();
-  asio::post(NetworkContext(), [impl, fd, ipv6] { impl->Adopt(fd, ipv6); });
+  Submit([impl, fd, ipv6] { impl->Adopt(fd, ipv6); });
   return std::shared_ptr<RawSocket>(new RawSocket(impl, 0, fd));
 }
 
 void RawSocket::AsyncAccept(std::function<void(std::shared_ptr<RawSocket>)> done) {
-  asio::post(NetworkContext(), [impl = impl_, done = std::move(done)]() mutable { impl->Accept(std::move(done)); });
+  Submit([impl = impl_, done = std::move(done)]() mutable { impl->Accept(std::move(done)); });
 }
 
 void RawSocket::AsyncConnect(const IpAddress& address, uint16_t port, std::function<void(bool)> done) {
   boost::system::error_code ec;
   auto addr = asio::ip::make_address(address.text, ec);
-  asio::post(NetworkContext(), [impl = impl_, ep = tcp::endpoint(addr, port), bad = bool(ec),
-                                done = std::move(done)]() mutable {
+  Submit([impl = impl_, ep = tcp::endpoint(addr, port), bad = bool(ec), done = std::move(done)]() mutable {
     if (bad) done(false);
     else impl->Connect(ep, std::move(done));
   });
 }
 
 void RawSocket::AsyncReceive(size_t maxBytes, std::function<void(std::optional<Bytes>)> done) {
-  asio::post(NetworkContext(), [impl = impl_, maxBytes, done = std::move(done)]() mutable {
+  Submit([impl = impl_, maxBytes, done = std::move(done)]() mutable {
     impl->Receive(maxBytes, std::move(done));
   });
 }
 
 void RawSocket::AsyncSend(Bytes chunk, std::function<void(const NetError&)> done) {
-  asio::post(NetworkContext(), [impl = impl_, chunk = std::move(chunk), done = std::move(done)]() mutable {
+  Submit([impl = impl_, chunk = std::move(chunk), done = std::move(done)]() mutable {
     impl->Send(std::move(chunk), std::move(done));
   });
 }
 
 void RawSocket::Close() {
-  asio::post(NetworkContext(), [impl = impl_] { impl->Shut(); });
+  Submit([impl = impl_] { impl->Shut(); });
+}
+
+RawSocket::Batch::Batch() {
+  if (batch) return;  // the outer batch collects
+  batch = &work_;
+  owner_ = true;
+}
+
+RawSocket::Batch::~Batch() {
+  if (!owner_) return;
+  batch = nullptr;
+  if (work_.empty()) return;
+  asio::post(NetworkContext(), [work = std::move(work_)]() mutable {
+    for (auto& w : work) w();
+  });
 }
 
 }  // namespace platform::net

@@ -34,6 +34,21 @@ class RawSocket {
   // An unconnected stream socket of the family.
   static std::shared_ptr<RawSocket> Open(bool ipv6, std::string& error);
 
+  // While one is open on a thread, the operations that thread asks for (on
+  // any socket) reach the network thread together, in order, when the
+  // outermost closes: one hand-over instead of one per operation.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    std::vector<std::function<void()>> work_;
+    bool owner_ = false;
+  };
+
   ~RawSocket();
   RawSocket(const RawSocket&) = delete;
   RawSocket& operator=(const RawSocket&) = delete;

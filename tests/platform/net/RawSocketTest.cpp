@@ -3,6 +3,7 @@
 #include "platform/net/RawSocket.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -171,6 +172,34 @@ TEST(RawSocket, ReceivesAfterSendsCarryExactlyTheNewBytes) {
     }
     EXPECT_TRUE(got == reply);
   }
+}
+
+TEST(RawSocket, ABatchHandsOverItsOperationsInOrderWhenTheOutermostCloses) {
+  Connected c = Connect();
+  const int peer = c.server->NativeHandle();
+  std::promise<std::optional<RawSocket::Bytes>> received;
+  auto r = received.get_future();
+  {
+    RawSocket::Batch outer;
+    c.client->AsyncSend({1, 2}, nullptr);
+    c.client->AsyncSend({3}, nullptr);
+    {
+      RawSocket::Batch inner;
+      c.client->AsyncSend({4, 5}, nullptr);
+      c.client->AsyncReceive(64, [&](std::optional<RawSocket::Bytes> b) { received.set_value(std::move(b)); });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int waiting = -1;
+    ::ioctl(peer, FIONREAD, &waiting);
+    EXPECT_EQ(waiting, 0) << "nothing leaves before the outer batch closes";
+  }
+  uint8_t buf[5];
+  ASSERT_EQ(::recv(peer, buf, sizeof buf, MSG_WAITALL), 5);
+  EXPECT_EQ(RawSocket::Bytes(buf, buf + 5), (RawSocket::Bytes{1, 2, 3, 4, 5}));
+  ASSERT_EQ(::send(peer, "ok", 2, 0), 2);
+  auto b = Wait(r);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(*b, (RawSocket::Bytes{'o', 'k'}));
 }
 
 }  // namespace
