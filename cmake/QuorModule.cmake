@@ -29,14 +29,17 @@ function(quor_module target)
   target_link_libraries(${target} PUBLIC ${M_DEPS})
   if(binding_srcs)
     # Usage requirements only, no link edge: object libraries may not sit in
-    # the static-library cycle between core and the layers above it.
+    # the static-library cycle between core and the layers above it. A final
+    # target that runs no Lua (the bundle tool) sets QUOR_NO_LUA_BINDINGS and
+    # links only the archive members it calls.
     add_library(${target}_bindings OBJECT ${binding_srcs})
     target_include_directories(${target}_bindings PRIVATE ${PROJECT_SOURCE_DIR}/src
       $<TARGET_PROPERTY:${target},INTERFACE_INCLUDE_DIRECTORIES>
       $<TARGET_PROPERTY:quor_lua,INTERFACE_INCLUDE_DIRECTORIES>)
     target_compile_definitions(${target}_bindings PRIVATE
       $<TARGET_PROPERTY:${target},INTERFACE_COMPILE_DEFINITIONS>)
-    target_link_libraries(${target} INTERFACE $<TARGET_OBJECTS:${target}_bindings>)
+    target_link_libraries(${target} INTERFACE
+      $<$<NOT:$<BOOL:$<TARGET_PROPERTY:QUOR_NO_LUA_BINDINGS>>>:$<TARGET_OBJECTS:${target}_bindings>>)
   endif()
 endfunction()
 

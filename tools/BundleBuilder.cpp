@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -109,7 +110,17 @@ std::string AsText(const FileUtils::Bytes& b) { return std::string(b.begin(), b.
 struct Pending {
   BuiltBundle info;
   platform::BundleContents contents;
+  std::unordered_map<std::string, int> names;  // stored asset name -> entries with it
 };
+
+// file relative to base, for a file listed under base.
+std::string RelativeTo(const fs::path& file, const fs::path& base) {
+  const std::string& f = file.native();
+  const std::string& b = base.native();
+  if (!b.empty() && b.back() != '/' && f.size() > b.size() + 1 && f.compare(0, b.size(), b) == 0 && f[b.size()] == '/')
+    return f.substr(b.size() + 1);  // generic already: POSIX paths
+  return file.lexically_relative(base).generic_string();
+}
 
 }  // namespace
 
@@ -154,7 +165,7 @@ BuildResult BuildBundles(const BuildOptions& o) {
     platform::Files::ListOptions all;
     all.recursive = true;
     for (const auto& file : platform::Files::ListFiles(base, all)) {
-      std::string rel = file.lexically_relative(base).generic_string();
+      std::string rel = RelativeTo(file, base);
       if (!luaOnly && rel.rfind(std::string(kConfigDir) + "/", 0) == 0) continue;
       if (FileUtils::IsIgnoreFile(rel)) continue;
       Source s;
@@ -208,9 +219,10 @@ BuildResult BuildBundles(const BuildOptions& o) {
     platform::BundleEntry e;
     e.name = BundleConfig::GetAssetName(s.resourcePath);
     e.kind = s.kind;
-    for (const auto& other : b.contents.assets)
-      if (other.name == e.name)
-        r.errors.push_back("asset name collision in bundle " + name + ": " + e.name + " (" + s.file.string() + ")");
+    // One error per earlier entry of the same name.
+    int& earlier = b.names[e.name];
+    for (int k = 0; k < earlier; ++k)
+      r.errors.push_back("asset name collision in bundle " + name + ": " + e.name + " (" + s.file.string() + ")");
     if (s.kind == AssetKind::SpriteAtlas || s.kind == AssetKind::Template || s.kind == AssetKind::Sprite) {
       auto parsed = ReadDocument(payload, s.file, r.errors);
       if (!parsed || !parsed->is_object()) {
@@ -241,6 +253,7 @@ BuildResult BuildBundles(const BuildOptions& o) {
       payload = doc.dump();
     }
     e.payload = std::move(payload);
+    ++earlier;
     b.info.assets.push_back(e.name);
     r.assetBundles[s.resourcePath] = name;
     b.contents.assets.push_back(std::move(e));
@@ -312,6 +325,14 @@ BuildResult BuildBundles(const BuildOptions& o) {
     return r;
   };
   const fs::path bundleDir = staging / "Bundles" / o.platform;
+  // Digests of what was written, by path (a later write to a path wins), so
+  // the version list need not read the bundles back.
+  std::unordered_map<std::string, std::string> written;
+  auto write = [&](const fs::path& p, std::string_view bytes) {
+    if (!WriteBytes(p, bytes, r.errors)) return false;
+    written[p.string()] = FileUtils::md5(bytes);
+    return true;
+  };
   for (auto& [name, b] : bundles) {
     if (b.contents.name.empty()) b.contents.name = name;  // every asset of it left out
     std::string container = platform::EncodeBundle(b.contents);
@@ -320,18 +341,20 @@ BuildResult BuildBundles(const BuildOptions& o) {
     if (o.faults.wrongPrefix.count(name)) file += '#';
     if (o.faults.truncate.count(name)) container.resize(std::min(container.size() / 2, container.size() - 1));
     file += container;
-    if (!WriteBytes(bundleDir / name, file, r.errors)) return fail();
+    if (!write(bundleDir / name, file)) return fail();
     r.bundles[name] = std::move(b.info);
   }
-  WriteBytes(bundleDir / "config.json", AsText(FileUtils::Zip(o.configJson)), r.errors);
-  WriteBytes(bundleDir / "fileVersion", o.fileVersion, r.errors);
+  write(bundleDir / "config.json", AsText(FileUtils::Zip(o.configJson)));
+  write(bundleDir / "fileVersion", o.fileVersion);
   WriteBytes(staging / "version.txt", o.version, r.errors);
   WriteBytes(staging / "stage", o.stage, r.errors);
 
   std::vector<std::string> lines;
   for (const auto& file : platform::Files::ListFiles(bundleDir)) {
     std::string rel = file.lexically_relative(staging).generic_string();
-    lines.push_back(rel + "=" + FileUtils::md5file(file.string()) + "=" + std::to_string(fs::file_size(file)));
+    auto known = written.find(file.string());
+    std::string digest = known != written.end() ? known->second : FileUtils::md5file(file.string());
+    lines.push_back(rel + "=" + digest + "=" + std::to_string(fs::file_size(file)));
   }
   for (const auto& extra : o.faults.versionListExtra) lines.push_back(extra + "=" + FileUtils::md5(extra) + "=1");
   std::sort(lines.begin(), lines.end());

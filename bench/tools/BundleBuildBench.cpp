@@ -1,7 +1,11 @@
 // The bundle tool packing an authoring tree of 1,000 files into its bundles
 // (with the manifest, the config bundle and the version list) against the
-// tar tool archiving the same tree; both run as a process.
+// tar tool archiving the same tree; both run as a process. The version list
+// holds an MD5 of every file packed, so the baseline also digests what tar
+// wrote (OpenSSL's MD5 over the archive).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -45,7 +49,23 @@ Tree& Shared() {
   return t;
 }
 
-void Run(benchmark::State& state, const std::string& command, const fs::path& out) {
+// The file's MD5, read in large pieces; false when it cannot be read.
+bool DigestFile(const fs::path& file, unsigned char (&digest)[EVP_MAX_MD_SIZE]) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  bool ok = ctx && EVP_DigestInit_ex(ctx, EVP_md5(), nullptr) == 1;
+  static char buf[1 << 16];
+  ssize_t n;
+  while (ok && (n = ::read(fd, buf, sizeof buf)) > 0) ok = EVP_DigestUpdate(ctx, buf, static_cast<size_t>(n)) == 1;
+  unsigned len = 0;
+  ok = ok && n == 0 && EVP_DigestFinal_ex(ctx, digest, &len) == 1;
+  EVP_MD_CTX_free(ctx);
+  ::close(fd);
+  return ok;
+}
+
+void Run(benchmark::State& state, const std::string& command, const fs::path& out, bool digest = false) {
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(out);
@@ -53,6 +73,14 @@ void Run(benchmark::State& state, const std::string& command, const fs::path& ou
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError(("failed: " + command).c_str());
       break;
+    }
+    if (digest) {
+      unsigned char md[EVP_MAX_MD_SIZE];
+      if (!DigestFile(out, md)) {
+        state.SkipWithError("cannot digest the archive");
+        break;
+      }
+      benchmark::DoNotOptimize(md);
     }
   }
   state.SetItemsProcessed(state.iterations() * kFolders * kPerFolder);
@@ -71,7 +99,7 @@ void bundle_build_1000(benchmark::State& state) {
 void bundle_build_1000_baseline(benchmark::State& state) {
   auto& t = Shared();
   const fs::path out = t.root / "tree.tar";
-  Run(state, "tar -cf '" + out.string() + "' -C '" + (t.root / "project").string() + "' Assets", out);
+  Run(state, "tar -cf '" + out.string() + "' -C '" + (t.root / "project").string() + "' Assets", out, true);
 }
 
 BENCHMARK(bundle_build_1000)->Unit(benchmark::kMillisecond)->UseRealTime();

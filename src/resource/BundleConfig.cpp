@@ -84,8 +84,9 @@ const std::vector<BundleDataSetting>& BundleConfig::GetBundleSetting() {
 
 const BundleDataSetting& BundleConfig::GetBundlePackStrategy(const std::string& relPath) {
   for (const auto& rule : GetBundleSetting()) {
-    std::string prefix = rule.DirPath + "/";
-    if (relPath.compare(0, prefix.size(), prefix) == 0) return rule;
+    const std::string& dir = rule.DirPath;  // matched as dir + "/"
+    if (relPath.size() > dir.size() && relPath[dir.size()] == '/' && relPath.compare(0, dir.size(), dir) == 0)
+      return rule;
   }
   return DefaultBundlePackStrategy;
 }

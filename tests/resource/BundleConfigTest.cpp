@@ -51,6 +51,9 @@ TEST_F(BundleConfigTest, GoldenNames) {
       {"[" + Rule("UI/Sounds2", 0, false, "  ") + "]", "UI/Sounds2/Click", true, "ui_sounds2@1"},
       {"[" + Rule("Sounds", 1, false) + "]", "Sounds/Click", false, "sounds@1"},
       {"[" + Rule("UI", 1, false) + "]", "Login", false, "e36f421d1779a95037b8044f73addd4a"},
+      // A rule holds its folder's contents only: not a longer name, not the folder itself.
+      {"[" + Rule("UI", 1, false) + "]", "UIX/Panels/Login", false, "e36f421d1779a95037b8044f73addd4a"},
+      {"[" + Rule("UI", 1, false) + "]", "UI", false, "e36f421d1779a95037b8044f73addd4a"},
   };
   for (const auto& c : cases) {
     UseRules(c.rules);

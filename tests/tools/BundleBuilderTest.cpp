@@ -157,6 +157,25 @@ TEST_F(BundleBuilderTest, SeveralLuaRootsPackEveryModuleTheLastRootWinning) {
   EXPECT_EQ(lua->LoadAsset<platform::TextAsset>("luac/only")->Text(), "return 'only shared'");
 }
 
+// A root named with a trailing separator, or through "..", gives the same
+// module names as its plain form.
+TEST_F(BundleBuilderTest, LuaRootsSpelledDifferentlyPackTheSameModules) {
+  Author("UI/a.txt", "A");
+  Write(root / "lua/ui/main/Panel.lua", "return {}");
+  Write(root / "more/Boot.lua", "return 1");
+  auto o = Options();
+  o.luaRoots = {root / "lua/", root / "lua/ui/../../more"};
+  auto r = BuildBundles(o);
+  ASSERT_TRUE(r.ok) << r.errors.front();
+  const std::string fallback = "e36f421d1779a95037b8044f73addd4a";  // md5("default@1")
+  auto lua = platform::AssetBundle::OpenBundle((root / "out/Bundles/Windows" / fallback).string(),
+                                               FileUtils::BundlePrefix(fallback).size());
+  ASSERT_TRUE(lua);
+  auto names = lua->GetAllAssetNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"luac/boot", "luac/ui/main/panel", "ui/a"}));
+}
+
 TEST_F(BundleBuilderTest, OutputIsDeterministic) {
   Author("ConfigBundle/bundle.txt", R"([{"DirPath":"Assets/BundleResources/UI","Strategy":1,"UsedMD5":true},
       {"DirPath":"Assets/BundleResources/Scenes","Strategy":0,"UsedMD5":true}])");
@@ -214,6 +233,13 @@ TEST_F(BundleBuilderTest, RefusesCollisionsAndBadInput) {
   ASSERT_FALSE(r.errors.empty());
   EXPECT_NE(r.errors.front().find("collision"), std::string::npos);
   EXPECT_FALSE(fs::exists(root / "out/Bundles"));
+  // A third file of the same name collides with each one before it.
+  Author("UI/a.bytes", "3");
+  r = BuildBundles(Options());
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(std::count_if(r.errors.begin(), r.errors.end(),
+                          [](const std::string& e) { return e.find("asset name collision") != std::string::npos; }),
+            3);
 
   fs::remove_all(root / "project");
   Author("UI/t.tpl.json", "not json");
