@@ -1,6 +1,7 @@
 #include "platform/AssetBundle.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -44,14 +45,42 @@ std::string_view LastSegment(std::string_view s) {
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;  // names are asked for as stored, as a rule
   for (size_t i = 0; i < a.size(); ++i)
     if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   return true;
 }
 
-std::uint64_t NameHash(std::string_view s) {  // FNV-1a over the lower-case bytes
-  std::uint64_t h = 14695981039346656037ull;
-  for (char c : s) h = (h ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+// Eight bytes with ASCII capitals made lower case; other bytes unchanged.
+std::uint64_t LowerWord(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  const std::uint64_t low7 = w & (0x7F * ones);
+  const std::uint64_t atLeastA = low7 + (0x80 - 'A') * ones;  // top bit: byte >= 'A'
+  const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * ones;  // top bit: byte > 'Z'
+  const std::uint64_t capital = (atLeastA ^ pastZ) & ~w & (0x80 * ones);
+  return w | (capital >> 2);
+}
+
+// Over the lower-case bytes, eight at a time.
+std::uint64_t NameHash(std::string_view s) {
+  constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+  const char* p = s.data();
+  size_t n = s.size();
+  std::uint64_t h = n * k;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ LowerWord(w)) * k;
+    h ^= h >> 29;
+  }
+  if (n > 0) {
+    std::uint64_t w = 0;  // byte by byte: a call to memcpy costs more than the hash
+    for (size_t i = 0; i < n; ++i) w |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+    h = (h ^ LowerWord(w)) * k;
+  }
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
   return h;
 }
 

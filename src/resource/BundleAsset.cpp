@@ -6,7 +6,7 @@ namespace Quor::Resource::Bundle {
 
 void BundleAsset::Del() {
   // A newer entry under the same key belongs to someone else.
-  if (BundleAssetCache::Entry(RelPath).get() == this) BundleAssetCache::Del(RelPath);
+  BundleAssetCache::Forget(this);
 }
 
 }  // namespace Quor::Resource::Bundle

@@ -26,7 +26,7 @@ std::shared_ptr<platform::Object> BundleAssetCache::Get(const std::string& relPa
   const auto& e = it->second;  // retaining touches no cache entry
   Increment(e->RefCount);
   e->UsedAt = Utils::Common::GetTimestamp();
-  BundleMgr::Retain(e->BundlePath, e);
+  BundleMgr::RetainAt(e->BundlePath, e, e->UsedAt);
   return e->Object;
 }
 
@@ -35,7 +35,7 @@ const std::vector<std::shared_ptr<platform::Object>>* BundleAssetCache::GetAll(c
   if (!e) return nullptr;
   Increment(e->RefCount);
   e->UsedAt = Utils::Common::GetTimestamp();
-  BundleMgr::Retain(e->BundlePath, e);
+  BundleMgr::RetainAt(e->BundlePath, e, e->UsedAt);
   return &e->Objects;
 }
 
@@ -47,7 +47,7 @@ std::shared_ptr<BundleAsset> BundleAssetCache::Insert(std::shared_ptr<BundleAsse
   entry->RefCount = 1;
   entry->UsedAt = Utils::Common::GetTimestamp();
   it->second = entry;
-  BundleMgr::Retain(entry->BundlePath, entry);
+  BundleMgr::RetainAt(entry->BundlePath, entry, entry->UsedAt);
   return entry;
 }
 
@@ -85,6 +85,11 @@ bool BundleAssetCache::Release(const std::string& relPath) {
 }
 
 void BundleAssetCache::Del(const std::string& relPath) { _loaded.erase(relPath); }
+
+void BundleAssetCache::Forget(const BundleAsset* entry) {
+  auto it = _loaded.find(entry->RelPath);
+  if (it != _loaded.end() && it->second.get() == entry) _loaded.erase(it);
+}
 
 bool BundleAssetCache::Contains(const std::string& relPath) { return _loaded.count(relPath) != 0; }
 

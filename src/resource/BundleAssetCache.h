@@ -1,17 +1,17 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Object.h"
 #include "resource/BundleAsset.h"
+#include "resource/NameMap.h"
 
 namespace Quor::Resource::Bundle {
 
 class BundleAssetCache {
  public:
-  using Map = std::unordered_map<std::string, std::shared_ptr<BundleAsset>>;
+  using Map = NameMap<std::shared_ptr<BundleAsset>>;
   static const Map& Loaded() { return _loaded; }
 
   static std::shared_ptr<platform::Object> Get(const std::string& relPath);
@@ -32,6 +32,8 @@ class BundleAssetCache {
  private:
   friend class BundleAsset;
   static std::shared_ptr<BundleAsset> Insert(std::shared_ptr<BundleAsset> entry);
+  // Removes the entry's key when the cache still maps it to that entry.
+  static void Forget(const BundleAsset* entry);
   static Map _loaded;
 };
 

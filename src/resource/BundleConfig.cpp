@@ -12,7 +12,7 @@
 
 namespace Quor::Resource::Bundle {
 
-std::unordered_map<std::string, std::string> BundleConfig::_bundleNameCache;
+NameMap<std::string> BundleConfig::_bundleNameCache;
 std::unique_ptr<std::vector<BundleDataSetting>> BundleConfig::_bundleSettings;
 std::unique_ptr<std::vector<BundleDataSetting>> BundleConfig::cachedPacks;
 

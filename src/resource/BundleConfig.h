@@ -4,11 +4,11 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "resource/BundleDataSetting.h"
 #include "resource/BundlePackStrategy.h"
+#include "resource/NameMap.h"
 
 namespace Quor::Resource::Bundle {
 
@@ -31,7 +31,7 @@ class BundleConfig {
   static void Reset();
 
  private:
-  static std::unordered_map<std::string, std::string> _bundleNameCache;
+  static NameMap<std::string> _bundleNameCache;
   static std::unique_ptr<std::vector<BundleDataSetting>> _bundleSettings;
   static std::unique_ptr<std::vector<BundleDataSetting>> cachedPacks;
 };

@@ -18,10 +18,10 @@ namespace Quor::Resource::Bundle {
 
 using platform::AssetBundle;
 
-std::unordered_map<std::string, BundleMgr::BundleRefInfo> BundleMgr::_bundleRefs;
-std::unordered_map<std::string, std::shared_ptr<AssetBundle>> BundleMgr::_loadedBundles;
-std::unordered_map<std::string, std::shared_ptr<platform::AssetBundleCreateRequest>> BundleMgr::_loadedRequests;
-std::unordered_map<std::string, std::shared_ptr<platform::AssetBundleCreateRequest>> BundleMgr::_loadedTasks;
+BundleMgr::RefMap BundleMgr::_bundleRefs;
+BundleMgr::BundleMap BundleMgr::_loadedBundles;
+BundleMgr::RequestMap BundleMgr::_loadedRequests;
+BundleMgr::RequestMap BundleMgr::_loadedTasks;
 std::shared_ptr<AssetBundle> BundleMgr::_mainAssetBundle;
 std::shared_ptr<platform::AssetBundleManifest> BundleMgr::_assetBundleManifest;
 bool BundleMgr::_completingDependencies = false;
@@ -173,11 +173,15 @@ std::int32_t BundleMgr::RefCount(const std::string& relPath) {
 }
 
 void BundleMgr::Retain(const std::string& relPath, const std::shared_ptr<BundleAsset>& asset) {
+  RetainAt(relPath, asset, Utils::Common::GetTimestamp());
+}
+
+void BundleMgr::RetainAt(const std::string& relPath, const std::shared_ptr<BundleAsset>& asset, std::int64_t now) {
   auto [it, fresh] = _bundleRefs.try_emplace(relPath);
   auto& info = it->second;
   if (fresh) info.RelPath = relPath;
   if (info.RefCount < std::numeric_limits<std::int32_t>::max()) ++info.RefCount;
-  info.UsedAt = Utils::Common::GetTimestamp();
+  info.UsedAt = now;
   if (asset) AddToSet(info, asset);
 }
 
@@ -213,7 +217,7 @@ void BundleMgr::ReleaseAsset(const std::shared_ptr<BundleAsset>& asset, bool for
   ReleaseAt(it, asset->BundlePath);
 }
 
-void BundleMgr::ReleaseAt(std::unordered_map<std::string, BundleRefInfo>::iterator it, const std::string& relPath) {
+void BundleMgr::ReleaseAt(RefMap::iterator it, const std::string& relPath) {
   if (it == _bundleRefs.end()) {
     platform::Debug::LogError("Release 失败：文件不存在 " + relPath);
     return;

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/AssetBundle.h"
 #include "platform/AssetBundleManifest.h"
 #include "platform/Routine.h"
 #include "resource/BundleAsset.h"
+#include "resource/NameMap.h"
 
 namespace Quor::Resource::Bundle {
 
@@ -44,10 +44,11 @@ class BundleMgr {
   static void UnloadBundle(const std::string& relPath);
   static void Reset();
 
-  static const std::unordered_map<std::string, BundleRefInfo>& BundleRefInfos() { return _bundleRefs; }
-  static const std::unordered_map<std::string, std::shared_ptr<platform::AssetBundle>>& Loaded() {
-    return _loadedBundles;
-  }
+  using RefMap = NameMap<BundleRefInfo>;
+  using BundleMap = NameMap<std::shared_ptr<platform::AssetBundle>>;
+  using RequestMap = NameMap<std::shared_ptr<platform::AssetBundleCreateRequest>>;
+  static const RefMap& BundleRefInfos() { return _bundleRefs; }
+  static const BundleMap& Loaded() { return _loadedBundles; }
   // Count of a bundle, 0 when it has no entry.
   static std::int32_t RefCount(const std::string& relPath);
   static bool IsLoading(const std::string& relPath) { return _loadedTasks.count(relPath) != 0; }
@@ -56,18 +57,20 @@ class BundleMgr {
  private:
   friend class BundleAssetCache;
   static void Register(const std::string& relPath, const std::shared_ptr<platform::AssetBundle>& bundle);
+  // Retain with the time the caller already read.
+  static void RetainAt(const std::string& relPath, const std::shared_ptr<BundleAsset>& asset, std::int64_t now);
   static void ForgetAsset(const std::shared_ptr<BundleAsset>& asset);
   // One reference of the entry's bundle dropped; forget also takes the entry
   // out of the bundle's assets (its own count reached zero).
   static void ReleaseAsset(const std::shared_ptr<BundleAsset>& asset, bool forget);
   static void AddToSet(BundleRefInfo& info, const std::shared_ptr<BundleAsset>& asset);
   static void RemoveFromSet(BundleRefInfo& info, const std::shared_ptr<BundleAsset>& asset);
-  static void ReleaseAt(std::unordered_map<std::string, BundleRefInfo>::iterator it, const std::string& relPath);
+  static void ReleaseAt(RefMap::iterator it, const std::string& relPath);
 
-  static std::unordered_map<std::string, BundleRefInfo> _bundleRefs;
-  static std::unordered_map<std::string, std::shared_ptr<platform::AssetBundle>> _loadedBundles;
-  static std::unordered_map<std::string, std::shared_ptr<platform::AssetBundleCreateRequest>> _loadedRequests;
-  static std::unordered_map<std::string, std::shared_ptr<platform::AssetBundleCreateRequest>> _loadedTasks;
+  static RefMap _bundleRefs;
+  static BundleMap _loadedBundles;
+  static RequestMap _loadedRequests;
+  static RequestMap _loadedTasks;
   static std::shared_ptr<platform::AssetBundle> _mainAssetBundle;
   static std::shared_ptr<platform::AssetBundleManifest> _assetBundleManifest;
   static bool _completingDependencies;

@@ -135,6 +135,30 @@ TEST_F(AssetBundleTest, ManyNamesEachFoundByFullNameAndUniqueSegment) {
   EXPECT_EQ(b->GetAllAssetNames()[3001], "other/Asset_1");
 }
 
+// A capital letter at any place of a name matches its lower case; the
+// characters beside the letters and bytes past ASCII match only themselves.
+TEST_F(AssetBundleTest, CaseFoldsAsciiLettersOnlyAtEveryPosition) {
+  const std::string stored = "AZ@[\xC1";
+  const std::string folded = "az`{\xE1";
+  BundleContents c;
+  c.name = "fold";
+  auto name = [](size_t pos, char ch) { return "p" + std::string(pos, 'x') + ch + "tail"; };
+  for (size_t pos = 0; pos < 17; ++pos)
+    for (char ch : stored) c.assets.push_back({name(pos, ch), AssetKind::Text, name(pos, ch), {}, {}});
+  auto b = AssetBundle::OpenBundle(Make(c));
+  ASSERT_TRUE(b);
+  for (size_t pos = 0; pos < 17; ++pos) {
+    for (size_t k = 0; k < stored.size(); ++k) {
+      auto same = b->LoadAsset<TextAsset>(name(pos, stored[k]));
+      ASSERT_TRUE(same) << pos << " " << k;
+      EXPECT_EQ(same->Bytes(), name(pos, stored[k]));
+      auto other = b->LoadAsset<TextAsset>(name(pos, folded[k]));
+      if (k < 2) EXPECT_EQ(other, same) << pos << " " << k;  // a letter
+      else EXPECT_EQ(other, nullptr) << pos << " " << k;
+    }
+  }
+}
+
 TEST(MappedFileTest, WholeFilesAndRefusals) {
   testing::TempFolder dir;
   std::ofstream(dir / "data", std::ios::binary) << std::string("a\0b", 3);

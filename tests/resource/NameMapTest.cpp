@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+
+#include "resource/NameMap.h"
+
+namespace {
+
+using Quor::Resource::NameMap;
+
+std::map<std::string, int> Contents(const NameMap<int>& m) {
+  std::map<std::string, int> out;
+  for (const auto& [key, value] : m) EXPECT_TRUE(out.emplace(key, value).second) << "twice: " << key;
+  return out;
+}
+
+// Random inserts, overwrites and erases over a small key space, so probe runs
+// grow, wrap around the table and are cut in the middle, checked against
+// std::map after every step. Keys of every length from 0 to 40, many sharing
+// long prefixes.
+TEST(NameMapTest, AgreesWithAnOrderedMapThroughInsertsAndErases) {
+  std::mt19937 rng(20240611);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 300; ++i) {
+    std::string k = (i % 3 == 0 ? "assets/bundleresources/ui/" : "") + std::to_string(i);
+    keys.push_back(k.substr(0, i % 41));
+  }
+  keys.push_back("");
+  NameMap<int> m;
+  std::map<std::string, int> expected;
+  for (int step = 0; step < 20000; ++step) {
+    const std::string& k = keys[rng() % keys.size()];
+    switch (rng() % 4) {
+      case 0:
+      case 1: {
+        auto [it, fresh] = m.try_emplace(k);
+        EXPECT_EQ(fresh, expected.count(k) == 0) << k;
+        it->second = step;
+        expected[k] = step;
+        break;
+      }
+      case 2:
+        EXPECT_EQ(m.erase(k), expected.erase(k)) << k;
+        break;
+      default: {
+        auto it = m.find(k);
+        auto e = expected.find(k);
+        ASSERT_EQ(it == m.end(), e == expected.end()) << k;
+        if (e != expected.end()) {
+          EXPECT_EQ(it->first, k);
+          EXPECT_EQ(it->second, e->second) << k;
+          m.erase(it);
+          expected.erase(e);
+        }
+      }
+    }
+    ASSERT_EQ(m.size(), expected.size()) << step;
+    if (step % 500 == 0) ASSERT_EQ(Contents(m), expected) << step;
+    if (step == 10000) {
+      m.clear();
+      expected.clear();
+      EXPECT_TRUE(m.empty());
+    }
+  }
+  ASSERT_EQ(Contents(m), expected);
+  for (const auto& [k, v] : expected) EXPECT_EQ(m.count(k), 1u) << k;
+}
+
+TEST(NameMapTest, EmplaceKeepsAnEntryAndIndexingMakesOne) {
+  NameMap<std::string> m;
+  EXPECT_EQ(m.find("absent"), m.end());
+  EXPECT_EQ(m.erase("absent"), 0u);
+  EXPECT_TRUE(m.emplace("a", std::string("first")).second);
+  EXPECT_FALSE(m.emplace("a", std::string("second")).second);
+  EXPECT_EQ(m.find("a")->second, "first");
+  m["b"] = "made";
+  EXPECT_EQ(m.size(), 2u);
+  EXPECT_EQ(m.find("b")->second, "made");
+  EXPECT_EQ(m.count("c"), 0u);
+}
+
+}  // namespace
