@@ -43,13 +43,6 @@ std::string_view LastSegment(std::string_view s) {
   return slash == std::string_view::npos ? s : s.substr(slash + 1);
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a == b) return true;  // names are asked for as stored, as a rule
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
 
 // Eight bytes with ASCII capitals made lower case; other bytes unchanged.
 std::uint64_t LowerWord(std::uint64_t w) {
@@ -59,6 +52,29 @@ std::uint64_t LowerWord(std::uint64_t w) {
   const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * ones;  // top bit: byte > 'Z'
   const std::uint64_t capital = (atLeastA ^ pastZ) & ~w & (0x80 * ones);
   return w | (capital >> 2);
+}
+
+// Equal under ASCII case folding, compared eight bytes at a time (the last
+// eight overlapping) with the case folded in each word.
+bool SameName(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n < 8) {
+    for (size_t i = 0; i < n; ++i)
+      if (LowerAscii(p[i]) != LowerAscii(q[i])) return false;
+    return true;
+  }
+  std::uint64_t x, y;
+  for (size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    if (x != y && LowerWord(x) != LowerWord(y)) return false;
+  }
+  std::memcpy(&x, p + n - 8, 8);
+  std::memcpy(&y, q + n - 8, 8);
+  return x == y || LowerWord(x) == LowerWord(y);
 }
 
 // Over the lower-case bytes, eight at a time.
@@ -88,12 +104,17 @@ constexpr std::uint32_t kShared = 0x80000000u;
 
 // The slot of key in table (a power of two in size): its own, or the free
 // slot where it would go. keyOf gives the key an occupied slot holds.
+// tags holds each entry's key hash (its top half), compared before the names.
 template <class KeyOf>
-size_t Probe(const std::vector<std::uint32_t>& table, std::string_view key, KeyOf keyOf) {
+size_t Probe(const std::vector<std::uint32_t>& table, const std::vector<std::uint32_t>& tags, std::string_view key,
+             std::uint64_t hash, KeyOf keyOf) {
   const size_t mask = table.size() - 1;
-  for (size_t i = NameHash(key) & mask;; i = (i + 1) & mask) {
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
     std::uint32_t v = table[i];
-    if (v == 0 || SameName(keyOf((v & ~kShared) - 1), key)) return i;
+    if (v == 0) return i;
+    const size_t entry = (v & ~kShared) - 1;
+    if (tags[entry] == tag && SameName(keyOf(entry), key)) return i;
   }
 }
 
@@ -115,11 +136,20 @@ AssetBundle::AssetBundle(std::string path, MappedFile bytes, size_t offset, Bund
   bySegment_.assign(slots, 0);
   auto name = [this](size_t i) { return entries_[i].name; };
   auto segment = [this](size_t i) { return LastSegment(entries_[i].name); };
+  std::vector<std::uint64_t> nameHash(entries_.size()), segmentHash(entries_.size());
+  nameTags_.resize(entries_.size());
+  segmentTags_.resize(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    nameHash[i] = NameHash(name(i));
+    segmentHash[i] = NameHash(segment(i));
+    nameTags_[i] = static_cast<std::uint32_t>(nameHash[i] >> 32);
+    segmentTags_[i] = static_cast<std::uint32_t>(segmentHash[i] >> 32);
+  }
   for (size_t i = 0; i < entries_.size(); ++i) {
     const auto id = static_cast<std::uint32_t>(i + 1);
-    std::uint32_t& full = byName_[Probe(byName_, entries_[i].name, name)];
+    std::uint32_t& full = byName_[Probe(byName_, nameTags_, name(i), nameHash[i], name)];
     if (full == 0) full = id;  // a repeated name keeps its first entry
-    std::uint32_t& seg = bySegment_[Probe(bySegment_, segment(i), segment)];
+    std::uint32_t& seg = bySegment_[Probe(bySegment_, segmentTags_, segment(i), segmentHash[i], segment)];
     seg = seg == 0 ? id : (seg | kShared);
   }
 }
@@ -204,9 +234,11 @@ size_t AssetBundle::PendingOpens() { return State().pending.size(); }
 
 std::optional<size_t> AssetBundle::Find(std::string_view name) const {
   if (entries_.empty()) return std::nullopt;
-  if (std::uint32_t v = byName_[Probe(byName_, name, [this](size_t i) { return entries_[i].name; })])
+  const std::uint64_t h = NameHash(name);
+  if (std::uint32_t v = byName_[Probe(byName_, nameTags_, name, h, [this](size_t i) { return entries_[i].name; })])
     return v - 1;
-  std::uint32_t v = bySegment_[Probe(bySegment_, name, [this](size_t i) { return LastSegment(entries_[i].name); })];
+  std::uint32_t v = bySegment_[Probe(bySegment_, segmentTags_, name, h,
+                                     [this](size_t i) { return LastSegment(entries_[i].name); })];
   if (v == 0 || (v & kShared)) return std::nullopt;
   return v - 1;
 }

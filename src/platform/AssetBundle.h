@@ -104,6 +104,9 @@ class AssetBundle : public Object {
   // by full name, and by last "/" segment with a flag where it is not unique.
   std::vector<std::uint32_t> byName_;
   std::vector<std::uint32_t> bySegment_;
+  // Per entry, the top half of the hash of its name and of its last segment.
+  std::vector<std::uint32_t> nameTags_;
+  std::vector<std::uint32_t> segmentTags_;
   std::vector<std::shared_ptr<Object>> loaded_;       // per entry, once loaded
   bool unloaded_ = false;
 };

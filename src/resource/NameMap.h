@@ -107,6 +107,28 @@ class NameMap {
     h ^= h >> 33;
     return h;
   }
+  // Word by word in line: the names are short, and a call to memcmp for
+  // each of them costs more than the comparison.
+  static bool Same(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n < 8) {
+      for (size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+      return true;
+    }
+    std::uint64_t x, y;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+      std::memcpy(&x, p + i, 8);
+      std::memcpy(&y, q + i, 8);
+      if (x != y) return false;
+    }
+    std::memcpy(&x, p + n - 8, 8);  // the last eight, overlapping
+    std::memcpy(&y, q + n - 8, 8);
+    return x == y;
+  }
   // A slot holds the low 32 bits of the entry's hash above its index + 1 (0: free).
   static std::uint64_t Pack(std::uint64_t h, size_t index) {
     return (h << 32) | static_cast<std::uint32_t>(index + 1);
@@ -122,7 +144,7 @@ class NameMap {
     for (size_t i = h & mask;; i = (i + 1) & mask) {
       std::uint64_t v = slots_[i];
       if (v == 0) return i;
-      if (static_cast<std::uint32_t>(v >> 32) == tag && entries_[Index(v)].first == key) return i;
+      if (static_cast<std::uint32_t>(v >> 32) == tag && Same(entries_[Index(v)].first, key)) return i;
     }
   }
   // The slot that holds entry index (it is in the table).
