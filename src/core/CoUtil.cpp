@@ -88,13 +88,6 @@ class NestedRoutine final : public IRoutine {
   mutable std::shared_ptr<NestedRoutine> child_;
 };
 
-// Finishes the record however the wrapper's frame goes away, also when the
-// scheduler drops the chain (an error in a nested routine, the host gone).
-struct FinishOnExit {
-  std::shared_ptr<CoUtil::CoWarp> rec;
-  ~FinishOnExit() { rec->Finish(); }
-};
-
 void ReportStepError(CoUtil::CoWarp& rec, const std::string& what, const platform::Object* host) {
   platform::Debug::LogError(what, host);
   if (rec.ErrorCb) {
@@ -107,6 +100,84 @@ void ReportStepError(CoUtil::CoWarp& rec, const std::string& what, const platfor
     }
   }
   rec.Finish();
+}
+
+// The wrapper routine of one record, one step per resume by the engine.
+// Written out rather than as a generator: a step allocates nothing and
+// touches only the record, the wrapped routine and this object.
+class WrapperRoutine final : public IRoutine {
+ public:
+  explicit WrapperRoutine(std::shared_ptr<CoUtil::CoWarp> rec) : rec_(std::move(rec)) {}
+  // However the wrapper goes away once it ran (its end, or the scheduler
+  // dropping the chain: an error in a nested routine, the host gone), the
+  // record is finished.
+  ~WrapperRoutine() override {
+    if (started_) rec_->Finish();
+  }
+  WrapperRoutine(const WrapperRoutine&) = delete;
+  WrapperRoutine& operator=(const WrapperRoutine&) = delete;
+
+  bool Step() override;
+  YieldValue Current() const override { return current_; }
+
+ private:
+  bool End() {
+    ended_ = true;
+    current_ = std::monostate{};
+    nested_.reset();
+    return false;
+  }
+
+  std::shared_ptr<CoUtil::CoWarp> rec_;
+  YieldValue current_;
+  bool started_ = false;
+  bool ended_ = false;
+  int nestedFrame_ = INT_MIN;
+  std::shared_ptr<NestedRoutine> nested_;
+};
+
+bool WrapperRoutine::Step() {
+  if (ended_) return false;
+  started_ = true;
+  CoUtil::CoWarp& rec = *rec_;
+  bool stepped = false;
+  if (!rec.IsFinished() && rec.isRunning()) {
+    if (MayAdvance(rec.It->Current())) {
+      bool more = false;
+      try {
+        more = rec.It->Step();
+      } catch (const std::exception& e) {
+        ReportStepError(rec, e.what(), S().instance.get());
+        return End();
+      } catch (...) {
+        ReportStepError(rec, "routine step failed with an unknown exception", S().instance.get());
+        return End();
+      }
+      if (!more) rec.IsFinished(true);
+      stepped = true;
+    }
+  }
+  if (rec.IsFinished()) {
+    rec.Finish();
+    return End();
+  }
+  YieldValue cur = rec.It->Current();
+  auto* r = std::get_if<std::shared_ptr<IRoutine>>(&cur);
+  if (!r || !*r) {
+    current_ = std::move(cur);
+    return true;
+  }
+  // A suspended routine re-yields its nested routine; one that has ended
+  // (or waits no frame) would hand control straight back, so the second
+  // re-yield within a frame waits a frame instead of spinning.
+  const int frame = platform::Time::frameCount();
+  if (!stepped && frame == nestedFrame_) {
+    current_ = std::monostate{};
+    return true;
+  }
+  nestedFrame_ = frame;
+  current_ = NestedRoutine::Wrap(rec_, *r, nested_);
+  return true;
 }
 
 }  // namespace
@@ -142,51 +213,6 @@ std::shared_ptr<platform::GameObject> CoUtil::HostObject() {
   return S().coObject;
 }
 
-platform::Routine CoUtil::Wrapper(std::shared_ptr<CoWarp> rec) {
-  FinishOnExit guard{rec};
-  std::shared_ptr<NestedRoutine> nested;
-  int nestedFrame = INT_MIN;
-  for (;;) {
-    bool stepped = false;
-    if (!rec->IsFinished() && rec->isRunning()) {
-      if (MayAdvance(rec->It->Current())) {
-        bool more = false;
-        try {
-          more = rec->It->Step();
-        } catch (const std::exception& e) {
-          ReportStepError(*rec, e.what(), S().instance.get());
-          co_return;
-        } catch (...) {
-          ReportStepError(*rec, "routine step failed with an unknown exception", S().instance.get());
-          co_return;
-        }
-        if (!more) rec->IsFinished(true);
-        stepped = true;
-      }
-    }
-    if (rec->IsFinished()) {
-      rec->Finish();
-      co_return;
-    }
-    YieldValue cur = rec->It->Current();
-    auto* r = std::get_if<std::shared_ptr<IRoutine>>(&cur);
-    if (!r || !*r) {
-      co_yield std::move(cur);
-      continue;
-    }
-    // A suspended routine re-yields its nested routine; one that has ended
-    // (or waits no frame) would hand control straight back, so the second
-    // re-yield within a frame waits a frame instead of spinning.
-    const int frame = platform::Time::frameCount();
-    if (!stepped && frame == nestedFrame) {
-      co_yield nullptr;
-      continue;
-    }
-    nestedFrame = frame;
-    co_yield NestedRoutine::Wrap(rec, *r, nested);
-  }
-}
-
 CoUtil::Handle CoUtil::StartCoroutine(std::shared_ptr<IRoutine> i, std::shared_ptr<platform::Object> owner,
                                       Action errCb) {
   if (!i) {
@@ -198,7 +224,7 @@ CoUtil::Handle CoUtil::StartCoroutine(std::shared_ptr<IRoutine> i, std::shared_p
   if (s.CoMap.size() > kManyRoutines) platform::Debug::LogError("Too Many Coroutine!");
   auto rec = std::make_shared<CoWarp>(std::move(i), platform::IsNull(owner) ? s.coObject : std::move(owner),
                                       std::move(errCb));
-  Handle co = host.platform::MonoBehaviour::StartCoroutine(Wrapper(rec));
+  Handle co = host.platform::MonoBehaviour::StartCoroutine(std::make_shared<WrapperRoutine>(rec));
   rec->Co = co;
   if (co) s.CoMap[co.get()] = rec;
   return co;

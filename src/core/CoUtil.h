@@ -32,6 +32,13 @@ class CoUtil : public platform::MonoBehaviour {
 
     const std::shared_ptr<platform::IRoutine> It;
     const std::shared_ptr<platform::Object> Owner;
+
+   private:
+    // Read at every step, so kept beside the routine and the owner.
+    bool isFinished = false;
+    bool mIsRunning = true;
+
+   public:
     Action ErrorCb;
     Handle Co;  // null until the host returned it, and after Finish
 
@@ -42,10 +49,6 @@ class CoUtil : public platform::MonoBehaviour {
     void isRunning(bool value) { mIsRunning = value; }
     // Marks the record finished and takes it out of the registry.
     void Finish();
-
-   private:
-    bool isFinished = false;
-    bool mIsRunning = true;
   };
 
   // Starts `i` on the host; its first step runs inside the call. Null when
@@ -81,7 +84,6 @@ class CoUtil : public platform::MonoBehaviour {
 
  private:
   static CoUtil& Host();
-  static platform::Routine Wrapper(std::shared_ptr<CoWarp> rec);
   static platform::Routine Delayed(float delay, Action action);
 };
 

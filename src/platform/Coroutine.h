@@ -29,16 +29,23 @@ class Coroutine : public Object, public AsyncOperation {
   friend class RoutineScheduler;
   enum class Wait { None, NextFrame, EndOfFrame, FixedStep, Seconds, Realtime, Operation };
 
-  MonoBehaviour* owner_ = nullptr;
-  std::vector<std::shared_ptr<IRoutine>> chain_;
-  std::shared_ptr<AsyncOperation> op_;
+  // What a frame pass reads of every routine comes first, next to the
+  // innermost routine, so passing over a waiting routine touches one line.
   Wait wait_ = Wait::None;
-  double deadline_ = 0;
-  int yieldFrame_ = 0;
-  int dueFrame_ = 0;             // end-of-frame waits
-  unsigned long long fixedStepAtYield_ = 0;
   bool finished_ = false;
   bool stopped_ = false;
+  bool stepping_ = false;  // inside a step of the innermost routine
+  int yieldFrame_ = 0;
+  IRoutine* top_ = nullptr;  // chain_.back(), kept beside the flags
+  std::vector<std::shared_ptr<IRoutine>> chain_;
+  MonoBehaviour* owner_ = nullptr;
+  std::shared_ptr<AsyncOperation> op_;
+  double deadline_ = 0;
+  int dueFrame_ = 0;             // end-of-frame waits
+  unsigned long long fixedStepAtYield_ = 0;
+  // A chain dropped while its innermost routine was stepping; released once
+  // the step has returned.
+  std::vector<std::shared_ptr<IRoutine>> dropped_;
 };
 
 }  // namespace platform

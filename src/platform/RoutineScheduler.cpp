@@ -22,6 +22,7 @@ bool PastDeadline(double now, double deadline) { return now + kDeadlineSlack >= 
 std::shared_ptr<Coroutine> RoutineScheduler::Start(MonoBehaviour& owner, std::shared_ptr<IRoutine> routine) {
   auto co = std::make_shared<Coroutine>();
   co->owner_ = &owner;
+  co->top_ = routine.get();
   co->chain_.push_back(std::move(routine));
   live_.push_back(co);
   Advance(*co);
@@ -34,6 +35,7 @@ void RoutineScheduler::Finish(Coroutine& co, bool reset) {
   co.finished_ = true;
   auto chain = std::move(co.chain_);
   co.chain_.clear();
+  co.top_ = nullptr;
   co.op_.reset();
   if (reset)
     for (auto& r : chain) {
@@ -43,15 +45,37 @@ void RoutineScheduler::Finish(Coroutine& co, bool reset) {
         // A routine that cannot reset is dropped all the same.
       }
     }
+  // The innermost routine may be the one whose step ended the chain.
+  if (co.stepping_)
+    for (auto& r : chain) co.dropped_.push_back(std::move(r));
+}
+
+bool RoutineScheduler::StepTop(Coroutine& co, IRoutine& top) {
+  // No reference is taken per step: a chain dropped during the step is kept
+  // in dropped_ until the step has returned.
+  const bool outer = co.stepping_;
+  co.stepping_ = true;
+  struct Release {
+    Coroutine& co;
+    bool outer;
+    ~Release() {
+      co.stepping_ = outer;
+      if (!outer && !co.dropped_.empty()) {
+        auto dropped = std::move(co.dropped_);
+        co.dropped_.clear();
+      }
+    }
+  } release{co, outer};
+  rt_.RecordStep(co);
+  return top.Step();
 }
 
 void RoutineScheduler::Advance(Coroutine& co) {
-  while (!co.finished_ && !co.chain_.empty()) {
-    std::shared_ptr<IRoutine> top = co.chain_.back();
+  while (!co.finished_ && co.top_) {
+    IRoutine* top = co.top_;
     bool more = false;
     try {
-      rt_.RecordStep(co);
-      more = top->Step();
+      more = StepTop(co, *top);
     } catch (const std::exception& e) {
       Debug::LogError(e.what(), co.owner_);
       Finish(co, true);
@@ -63,17 +87,22 @@ void RoutineScheduler::Advance(Coroutine& co) {
     }
     if (co.finished_) return;  // stopped or dropped from inside its own step
     if (!more) {
+      // The ended routine goes after its parent has been told.
+      std::shared_ptr<IRoutine> ended = std::move(co.chain_.back());
       co.chain_.pop_back();
       if (co.chain_.empty()) {
+        co.top_ = nullptr;
         Finish(co, false);
         return;
       }
+      co.top_ = co.chain_.back().get();
       continue;  // the parent steps at once, in the same frame
     }
     YieldValue v = top->Current();
     if (auto* nested = std::get_if<std::shared_ptr<IRoutine>>(&v)) {
       if (*nested) {
-        co.chain_.push_back(*nested);
+        co.top_ = nested->get();
+        co.chain_.push_back(std::move(*nested));
         continue;
       }
     }
@@ -92,11 +121,13 @@ void RoutineScheduler::SetWait(Coroutine& co, const YieldValue& v) {
   co.wait_ = Coroutine::Wait::NextFrame;
   if (std::holds_alternative<WaitForEndOfFrame>(v)) {
     co.wait_ = Coroutine::Wait::EndOfFrame;
+    endOfFrameWaits_ = true;
     Phase p = rt_.CurrentPhase();
     bool pastEndOfFrame = rt_.InFrame() && (p == Phase::EndOfFrame || p == Phase::Destroy);
     co.dueFrame_ = pastEndOfFrame ? frame + 1 : frame;
   } else if (std::holds_alternative<WaitForFixedUpdate>(v)) {
     co.wait_ = Coroutine::Wait::FixedStep;
+    fixedStepWaits_ = true;
     co.fixedStepAtYield_ = rt_.FixedStepCount();
   } else if (auto* s = std::get_if<WaitForSeconds>(&v)) {
     co.wait_ = Coroutine::Wait::Seconds;
@@ -127,6 +158,7 @@ void RoutineScheduler::Stop(const MonoBehaviour& owner, const std::shared_ptr<Co
     co.chain_.front()->Reset();
   } catch (...) {
   }
+  if (co.stepping_) co.dropped_.push_back(co.chain_.front());
   co.chain_.erase(co.chain_.begin());
 }
 
@@ -180,10 +212,16 @@ void RoutineScheduler::Snapshot() {
 }
 
 void RoutineScheduler::RunFixedStep(unsigned long long stepIndex) {
+  // Most frames have no routine on a fixed-step wait: skip the walk then.
+  if (!fixedStepWaits_) return;
+  fixedStepWaits_ = false;  // set again by every routine still waiting
   Snapshot();
   for (Coroutine* co : scratch_) {
     if (co->finished_ || co->wait_ != Coroutine::Wait::FixedStep) continue;
-    if (co->fixedStepAtYield_ < stepIndex) Advance(*co);
+    if (co->fixedStepAtYield_ < stepIndex)
+      Advance(*co);
+    else
+      fixedStepWaits_ = true;
   }
   scratch_.clear();
 }
@@ -236,10 +274,15 @@ void RoutineScheduler::RunFrame(int frame) {
 }
 
 void RoutineScheduler::RunEndOfFrame(int frame) {
+  if (!endOfFrameWaits_) return;
+  endOfFrameWaits_ = false;
   Snapshot();
   for (Coroutine* co : scratch_) {
     if (co->finished_ || co->wait_ != Coroutine::Wait::EndOfFrame) continue;
-    if (co->dueFrame_ <= frame) Advance(*co);
+    if (co->dueFrame_ <= frame)
+      Advance(*co);
+    else
+      endOfFrameWaits_ = true;
   }
   scratch_.clear();
 }

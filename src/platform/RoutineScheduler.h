@@ -53,6 +53,7 @@ class RoutineScheduler {
 
   void Snapshot();
   void Advance(Coroutine& co);
+  bool StepTop(Coroutine& co, IRoutine& top);
   void SetWait(Coroutine& co, const YieldValue& v);
   void Finish(Coroutine& co, bool reset);
 
@@ -62,6 +63,10 @@ class RoutineScheduler {
   // pointers: entries leave live_ only in Compact, between frames, so a
   // snapshot costs no reference counting per routine and frame.
   std::vector<Coroutine*> scratch_;
+  // Whether a routine may be on a fixed-step or end-of-frame wait; those
+  // passes skip their walk while none is.
+  bool fixedStepWaits_ = false;
+  bool endOfFrameWaits_ = false;
   std::vector<InvokeEntry> invokes_;
   std::vector<InvokeEntry> dueInvokes_;
 };

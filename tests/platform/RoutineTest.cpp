@@ -267,6 +267,80 @@ TEST_F(Routines, StoppingLeavesTheNestedRoutineRunningToItsEnd) {
   EXPECT_EQ(host->RoutineCount(), 0);
 }
 
+Routine Waits(std::vector<YieldValue> waits, std::vector<Mark>* out) {
+  for (auto& w : waits) {
+    co_yield w;
+    out->push_back(Here());
+  }
+}
+
+TEST_F(Routines, WaitsRepeatedWithinTheirOwnPhaseResumeAtTheNextOne) {
+  // Two fixed steps a frame. A wait yielded inside its own phase is due at
+  // the next end of frame, or the next fixed step (the same frame's second).
+  std::vector<Mark> marks;
+  const std::vector<YieldValue> waits = {WaitForEndOfFrame{}, WaitForEndOfFrame{}, WaitForEndOfFrame{},
+                                         WaitForFixedUpdate{}, WaitForFixedUpdate{}, WaitForFixedUpdate{}};
+  host->StartCoroutine(Waits(waits, &marks));
+  Frames(6);
+  EXPECT_EQ(marks, (std::vector<Mark>{{0, Phase::EndOfFrame},
+                                      {1, Phase::EndOfFrame},
+                                      {2, Phase::EndOfFrame},
+                                      {3, Phase::FixedSteps},
+                                      {3, Phase::FixedSteps},
+                                      {4, Phase::FixedSteps}}));
+  EXPECT_EQ(host->RoutineCount(), 0);
+}
+
+// Ends its own chain from inside its second step, then notes whether it was
+// already destroyed at that point.
+class EndsItself : public IRoutine {
+ public:
+  EndsItself(std::function<void()> end, bool* destroyed, std::vector<bool>* seen)
+      : end_(std::move(end)), destroyed_(destroyed), seen_(seen) {}
+  ~EndsItself() override { *destroyed_ = true; }
+  bool Step() override {
+    if (!armed_) {
+      armed_ = true;
+      return true;
+    }
+    bool* destroyed = destroyed_;
+    std::vector<bool>* seen = seen_;
+    end_();
+    seen->push_back(*destroyed);
+    return true;
+  }
+  YieldValue Current() const override { return std::monostate{}; }
+
+ private:
+  std::function<void()> end_;
+  bool* destroyed_;
+  std::vector<bool>* seen_;
+  bool armed_ = false;
+};
+
+TEST_F(Routines, ARoutineEndingItsOwnChainStaysAliveUntilItsStepReturns) {
+  std::shared_ptr<Coroutine> h;
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"stop its handle", [&] { host->StopCoroutine(h); }},
+      {"stop all", [&] { host->StopAllCoroutines(); }},
+      {"deactivate its object", [&] { go->SetActive(false); }},
+  };
+  for (const auto& [name, end] : ways) {
+    SCOPED_TRACE(name);
+    go->SetActive(true);
+    bool destroyed = false;
+    std::vector<bool> seen;
+    h = host->StartCoroutine(std::make_shared<EndsItself>(end, &destroyed, &seen));
+    ASSERT_NE(h, nullptr);
+    Frames(1);
+    EXPECT_EQ(seen, std::vector<bool>{false});
+    EXPECT_TRUE(destroyed) << "released once its step returned";
+    EXPECT_TRUE(h->IsDone());
+    EXPECT_EQ(host->RoutineCount(), 0);
+    h.reset();
+  }
+}
+
 TEST_F(Routines, ProbeRecordsFrameAndPhaseOfEverySteps) {
   rt.EnableRoutineProbe(true);
   std::vector<Mark> marks;

@@ -5,7 +5,15 @@
 
 namespace platform::lua {
 
-LuaRoutine::LuaRoutine(LuaRef thread, int nargs) : thread_(std::move(thread)), pendingArgs_(nargs) {}
+LuaRoutine::LuaRoutine(LuaRef thread, int nargs) : pendingArgs_(nargs), thread_(std::move(thread)) {
+  if (thread_.IsDisposed()) return;
+  core_ = thread_.Core().get();
+  lua_State* L = core_->L;
+  lua_checkstack(L, 1);
+  thread_.Push(L);
+  co_ = lua_tothread(L, -1);
+  lua_pop(L, 1);
+}
 
 YieldValue ToYield(lua_State* L, int idx) {
   if (lua_isnoneornil(L, idx)) return std::monostate{};
@@ -26,24 +34,20 @@ YieldValue ToYield(lua_State* L, int idx) {
 
 bool LuaRoutine::Step() {
   if (finished_) return false;
-  if (thread_.IsDisposed()) {
+  if (!co_ || !core_->alive.load(std::memory_order_acquire)) {
     if (!thread_.IsNull()) Debug::LogError(kDisposedMessage);
     finished_ = true;
     current_ = std::monostate{};
     return false;
   }
-  lua_State* L = thread_.Acquire();
-  if (!L) return false;
-  lua_checkstack(L, 2);
-  thread_.Push(L);
-  lua_State* co = lua_tothread(L, -1);
-  lua_pop(L, 1);  // still referenced by thread_
-  int nargs = started_ ? 0 : pendingArgs_;
+  lua_State* L = core_->L;
+  lua_State* co = co_;
+  int nargs = 0;
   if (!started_) {
     started_ = true;
     nargs = pendingArgs_;
-  } else {
-    lua_settop(co, 0);
+  } else if (lua_gettop(co) != 0) {
+    lua_settop(co, 0);  // the yielded values are popped after each step
   }
   int nres = 0;
   int status = lua_resume(co, L, nargs, &nres);
@@ -57,16 +61,19 @@ bool LuaRoutine::Step() {
   if (status == LUA_OK) {
     lua_settop(co, 0);
     thread_.Dispose();  // a finished coroutine need not stay referenced
+    co_ = nullptr;
     return false;
   }
   size_t n = 0;
   const char* s = lua_tolstring(co, -1, &n);
   std::string msg = s ? std::string(s, n) : std::string("(error object is not a string)");
+  lua_checkstack(L, 2);
   luaL_traceback(L, co, nullptr, 0);
   std::string tb = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
   lua_pop(L, 1);
   lua_settop(co, 0);
   thread_.Dispose();
+  co_ = nullptr;
   throw LuaError(std::move(msg), std::move(tb));
 }
 

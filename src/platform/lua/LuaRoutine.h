@@ -22,11 +22,15 @@ class LuaRoutine : public IRoutine {
   bool Finished() const { return finished_; }
 
  private:
-  LuaRef thread_;
+  // The thread and its environment, resolved once: the reference keeps both
+  // alive, so a step needs no registry lookup.
+  lua_State* co_ = nullptr;
+  EnvCore* core_ = nullptr;
   int pendingArgs_;
   bool started_ = false;
   bool finished_ = false;
   YieldValue current_;
+  LuaRef thread_;
 };
 
 // The yielded value at idx as a wait.
