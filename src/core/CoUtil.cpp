@@ -103,24 +103,48 @@ void ReportStepError(CoUtil::CoWarp& rec, const std::string& what, const platfor
 }
 
 // The wrapper routine of one record, one step per resume by the engine.
-// Written out rather than as a generator: a step allocates nothing and
-// touches only the record, the wrapped routine and this object.
+// Written out rather than as a generator, and holding the record in the same
+// allocation: a step allocates nothing and touches only this object and the
+// wrapped routine.
 class WrapperRoutine final : public IRoutine {
  public:
-  explicit WrapperRoutine(std::shared_ptr<CoUtil::CoWarp> rec) : rec_(std::move(rec)) {}
-  // However the wrapper goes away once it ran (its end, or the scheduler
-  // dropping the chain: an error in a nested routine, the host gone), the
-  // record is finished.
-  ~WrapperRoutine() override {
-    if (started_) rec_->Finish();
-  }
+  WrapperRoutine(std::shared_ptr<IRoutine> it, std::shared_ptr<platform::Object> owner, CoUtil::Action errCb)
+      : rec_(std::move(it), std::move(owner), std::move(errCb)) {}
   WrapperRoutine(const WrapperRoutine&) = delete;
   WrapperRoutine& operator=(const WrapperRoutine&) = delete;
+
+  static std::shared_ptr<WrapperRoutine> Make(std::shared_ptr<IRoutine> it, std::shared_ptr<platform::Object> owner,
+                                              CoUtil::Action errCb) {
+    auto w = std::make_shared<WrapperRoutine>(std::move(it), std::move(owner), std::move(errCb));
+    w->self_ = w;
+    return w;
+  }
+  // The record, sharing the wrapper's allocation.
+  static std::shared_ptr<CoUtil::CoWarp> Record(const std::shared_ptr<WrapperRoutine>& w) {
+    return std::shared_ptr<CoUtil::CoWarp>(w, &w->rec_);
+  }
+  // The reference the engine holds. However the engine lets go of the
+  // wrapper once it ran (its end, or the chain dropped: an error in a nested
+  // routine, the host gone), the record is finished.
+  static std::shared_ptr<IRoutine> Scheduled(std::shared_ptr<WrapperRoutine> w) {
+    IRoutine* r = w.get();
+    return std::shared_ptr<IRoutine>(r, Unschedule{std::move(w)});
+  }
 
   bool Step() override;
   YieldValue Current() const override { return current_; }
 
  private:
+  struct Unschedule {
+    std::shared_ptr<WrapperRoutine> w;
+    void operator()(IRoutine*) {
+      if (w->started_) w->rec_.Finish();
+      w->current_ = std::monostate{};
+      w->nested_.reset();
+      w.reset();
+    }
+  };
+
   bool End() {
     ended_ = true;
     current_ = std::monostate{};
@@ -128,18 +152,20 @@ class WrapperRoutine final : public IRoutine {
     return false;
   }
 
-  std::shared_ptr<CoUtil::CoWarp> rec_;
-  YieldValue current_;
+  // What a step reads first, then the record (its routine, owner and flags).
   bool started_ = false;
   bool ended_ = false;
   int nestedFrame_ = INT_MIN;
+  YieldValue current_;
+  CoUtil::CoWarp rec_;
   std::shared_ptr<NestedRoutine> nested_;
+  std::weak_ptr<WrapperRoutine> self_;
 };
 
 bool WrapperRoutine::Step() {
   if (ended_) return false;
   started_ = true;
-  CoUtil::CoWarp& rec = *rec_;
+  CoUtil::CoWarp& rec = rec_;
   bool stepped = false;
   if (!rec.IsFinished() && rec.isRunning()) {
     if (MayAdvance(rec.It->Current())) {
@@ -176,7 +202,7 @@ bool WrapperRoutine::Step() {
     return true;
   }
   nestedFrame_ = frame;
-  current_ = NestedRoutine::Wrap(rec_, *r, nested_);
+  current_ = NestedRoutine::Wrap(Record(self_.lock()), *r, nested_);
   return true;
 }
 
@@ -222,9 +248,10 @@ CoUtil::Handle CoUtil::StartCoroutine(std::shared_ptr<IRoutine> i, std::shared_p
   CoUtil& host = Host();
   State& s = S();
   if (s.CoMap.size() > kManyRoutines) platform::Debug::LogError("Too Many Coroutine!");
-  auto rec = std::make_shared<CoWarp>(std::move(i), platform::IsNull(owner) ? s.coObject : std::move(owner),
-                                      std::move(errCb));
-  Handle co = host.platform::MonoBehaviour::StartCoroutine(std::make_shared<WrapperRoutine>(rec));
+  auto wrapper =
+      WrapperRoutine::Make(std::move(i), platform::IsNull(owner) ? s.coObject : std::move(owner), std::move(errCb));
+  std::shared_ptr<CoWarp> rec = WrapperRoutine::Record(wrapper);
+  Handle co = host.platform::MonoBehaviour::StartCoroutine(WrapperRoutine::Scheduled(std::move(wrapper)));
   rec->Co = co;
   if (co) s.CoMap[co.get()] = rec;
   return co;
