@@ -37,15 +37,15 @@ class Coroutine : public Object, public AsyncOperation {
   bool stepping_ = false;  // inside a step of the innermost routine
   int yieldFrame_ = 0;
   IRoutine* top_ = nullptr;  // chain_.back(), kept beside the flags
+  // A chain dropped while its innermost routine was stepping; released once
+  // the step has returned.
+  std::vector<std::shared_ptr<IRoutine>> dropped_;
   std::vector<std::shared_ptr<IRoutine>> chain_;
   MonoBehaviour* owner_ = nullptr;
   std::shared_ptr<AsyncOperation> op_;
   double deadline_ = 0;
   int dueFrame_ = 0;             // end-of-frame waits
   unsigned long long fixedStepAtYield_ = 0;
-  // A chain dropped while its innermost routine was stepping; released once
-  // the step has returned.
-  std::vector<std::shared_ptr<IRoutine>> dropped_;
 };
 
 }  // namespace platform

@@ -17,6 +17,8 @@ namespace {
 constexpr double kDeadlineSlack = 1e-6;
 
 bool PastDeadline(double now, double deadline) { return now + kDeadlineSlack >= deadline; }
+
+constexpr size_t kFetchAhead = 8;
 }  // namespace
 
 std::shared_ptr<Coroutine> RoutineScheduler::Start(MonoBehaviour& owner, std::shared_ptr<IRoutine> routine) {
@@ -258,7 +260,17 @@ void RoutineScheduler::RunFrame(int frame) {
 
   const double realNow = Time::realtimeSinceStartup();
   Snapshot();
-  for (Coroutine* co : scratch_) {
+  const size_t n = scratch_.size();
+  for (size_t i = 0; i < n; ++i) {
+    // The records are far apart in memory: fetch the ones a few places ahead,
+    // and the innermost routines of the nearer ones.
+    if (i + kFetchAhead < n) __builtin_prefetch(&scratch_[i + kFetchAhead]->top_);
+    if (i + kFetchAhead / 2 < n) {
+      const char* top = reinterpret_cast<const char*>(scratch_[i + kFetchAhead / 2]->top_);
+      __builtin_prefetch(top);
+      __builtin_prefetch(top + 64);
+    }
+    Coroutine* co = scratch_[i];
     if (co->finished_ || co->yieldFrame_ >= frame) continue;
     bool due = false;
     switch (co->wait_) {
