@@ -133,6 +133,7 @@ class WrapperRoutine final : public IRoutine {
 
   bool Step() override;
   YieldValue Current() const override { return current_; }
+  const YieldValue* CurrentInPlace() const override { return &current_; }
 
  private:
   struct Unschedule {
@@ -168,7 +169,8 @@ bool WrapperRoutine::Step() {
   CoUtil::CoWarp& rec = rec_;
   bool stepped = false;
   if (!rec.IsFinished() && rec.isRunning()) {
-    if (MayAdvance(rec.It->Current())) {
+    YieldValue scratch;
+    if (MayAdvance(platform::PeekCurrent(*rec.It, scratch))) {
       bool more = false;
       try {
         more = rec.It->Step();
@@ -187,10 +189,11 @@ bool WrapperRoutine::Step() {
     rec.Finish();
     return End();
   }
-  YieldValue cur = rec.It->Current();
+  YieldValue scratch;
+  const YieldValue& cur = platform::PeekCurrent(*rec.It, scratch);
   auto* r = std::get_if<std::shared_ptr<IRoutine>>(&cur);
   if (!r || !*r) {
-    current_ = std::move(cur);
+    current_ = cur;
     return true;
   }
   // A suspended routine re-yields its nested routine; one that has ended

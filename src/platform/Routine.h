@@ -58,8 +58,20 @@ class IRoutine {
   virtual bool Step() = 0;
   // The last yielded value; monostate before the first step and after the end.
   virtual YieldValue Current() const = 0;
+  // The same value in place, for runners that only look at it (no copy);
+  // null when the routine keeps none, then read Current. Valid until the
+  // routine is stepped again.
+  virtual const YieldValue* CurrentInPlace() const { return nullptr; }
   virtual void Reset() {}
 };
+
+// The routine's current value without a copy where it keeps one; `scratch`
+// holds the copy otherwise.
+inline const YieldValue& PeekCurrent(const IRoutine& r, YieldValue& scratch) {
+  if (const YieldValue* v = r.CurrentInPlace()) return *v;
+  scratch = r.Current();
+  return scratch;
+}
 
 // An engine operation that completes later (bundle open, scene load, HTTP
 // send). A routine waiting on one resumes in the first routine phase after
@@ -153,6 +165,11 @@ class Routine : public IRoutine {
   YieldValue Current() const override {
     if (!h_ || h_.done()) return std::monostate{};
     return h_.promise().current;
+  }
+  const YieldValue* CurrentInPlace() const override {
+    static const YieldValue kNone;
+    if (!h_ || h_.done()) return &kNone;
+    return &h_.promise().current;
   }
 
   // Moves the generator into shared ownership, as the runner holds routines.

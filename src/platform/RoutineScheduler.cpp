@@ -100,11 +100,12 @@ void RoutineScheduler::Advance(Coroutine& co) {
       co.top_ = co.chain_.back().get();
       continue;  // the parent steps at once, in the same frame
     }
-    YieldValue v = top->Current();
+    YieldValue scratch;
+    const YieldValue& v = PeekCurrent(*top, scratch);
     if (auto* nested = std::get_if<std::shared_ptr<IRoutine>>(&v)) {
       if (*nested) {
         co.top_ = nested->get();
-        co.chain_.push_back(std::move(*nested));
+        co.chain_.push_back(*nested);
         continue;
       }
     }

@@ -341,6 +341,33 @@ TEST_F(Routines, ARoutineEndingItsOwnChainStaysAliveUntilItsStepReturns) {
   }
 }
 
+TEST(RoutineValue, ReadInPlaceMatchesTheCopyAtEveryStage) {
+  Routine r = [](std::vector<Mark>*) -> Routine {
+    co_yield WaitForSeconds{1.5f};
+    co_yield nullptr;
+  }(nullptr);
+  FrameWait byHand(1);  // keeps no value: read through a copy
+  auto same = [](const IRoutine& routine) {
+    YieldValue scratch;
+    const YieldValue& peeked = PeekCurrent(routine, scratch);
+    const YieldValue copy = routine.Current();
+    if (peeked.index() != copy.index()) return false;
+    auto* s = std::get_if<WaitForSeconds>(&peeked);
+    return !s || s->seconds == std::get<WaitForSeconds>(copy).seconds;
+  };
+  std::vector<size_t> kinds;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(same(r));
+    EXPECT_TRUE(same(byHand));
+    YieldValue scratch;
+    kinds.push_back(PeekCurrent(r, scratch).index());
+    r.Step();
+  }
+  EXPECT_EQ(kinds, (std::vector<size_t>{0, 3, 0, 0})) << "before, seconds, null, ended";
+  EXPECT_EQ(byHand.CurrentInPlace(), nullptr);
+}
+
 TEST_F(Routines, ProbeRecordsFrameAndPhaseOfEverySteps) {
   rt.EnableRoutineProbe(true);
   std::vector<Mark> marks;

@@ -19,6 +19,7 @@ class LuaRoutine : public IRoutine {
 
   bool Step() override;
   YieldValue Current() const override { return current_; }
+  const YieldValue* CurrentInPlace() const override { return &current_; }
   bool Finished() const { return finished_; }
 
  private:

@@ -427,6 +427,26 @@ TEST_F(LuaBind, RoutinesYieldEngineWaits) {
   EXPECT_FALSE(co->Step());
 }
 
+TEST_F(LuaBind, RoutineValueInPlaceFollowsEachStep) {
+  auto r = Run(R"(return util.routine(function()
+      coroutine.yield(CS.Engine.WaitForSeconds(2))
+      coroutine.yield("opaque")
+      coroutine.yield()
+    end))");
+  env.SetGlobal("co", r.at(0));
+  auto co = env.GetGlobal<std::shared_ptr<IRoutine>>("co");
+  ASSERT_NE(co, nullptr);
+  std::vector<size_t> kinds;
+  do {
+    const YieldValue* v = co->CurrentInPlace();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->index(), co->Current().index());
+    kinds.push_back(v->index());
+  } while (co->Step());
+  kinds.push_back(co->CurrentInPlace()->index());
+  EXPECT_EQ(kinds, (std::vector<size_t>{0, 3, 8, 0, 0})) << "before, seconds, opaque, null, ended";
+}
+
 TEST_F(LuaBind, RoutineErrorIsThrownFromStep) {
   auto r = Run(R"(return util.routine(function() coroutine.yield() error("broke here") end))");
   env.SetGlobal("co", r.at(0));
