@@ -21,6 +21,26 @@ Vector3 LineRenderer::GetPosition(int index) const {
   return positions_[static_cast<size_t>(index)];
 }
 
+void LineRenderer::CopyFrom(const Component& original, const CloneMap& map) {
+  Renderer::CopyFrom(original, map);
+  const auto& o = static_cast<const LineRenderer&>(original);
+  startWidth = o.startWidth;
+  endWidth = o.endWidth;
+  startColor = o.startColor;
+  endColor = o.endColor;
+  useWorldSpace = o.useWorldSpace;
+  positions_ = o.positions_;
+}
+
+void TrailRenderer::CopyFrom(const Component& original, const CloneMap& map) {
+  Renderer::CopyFrom(original, map);
+  const auto& o = static_cast<const TrailRenderer&>(original);
+  time = o.time;
+  startWidth = o.startWidth;
+  endWidth = o.endWidth;
+  emitting = o.emitting;
+}
+
 void TrailRenderer::Sample() {
   auto go = gameObject();
   if (!enabled() || !emitting || !go || !go->activeInHierarchy()) {

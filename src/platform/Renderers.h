@@ -166,6 +166,8 @@ class LineRenderer : public Renderer {
   void SetPositions(const std::vector<Vector3>& points) { positions_ = points; }
   const std::vector<Vector3>& GetPositions() const { return positions_; }
 
+  void CopyFrom(const Component& original, const CloneMap& map) override;
+
  private:
   std::vector<Vector3> positions_;
 };
@@ -189,6 +191,9 @@ class TrailRenderer : public Renderer {
   void Clear();
   const std::vector<std::vector<Vector3>>& Streaks() const { return streaks_; }
   int clearCount() const { return clears_; }
+
+  // A copy takes the settings; its trail starts empty.
+  void CopyFrom(const Component& original, const CloneMap& map) override;
 
  protected:
   void OnEnable() override;

@@ -112,4 +112,37 @@ TEST(Renderer, ClonesShareTheMaterialsAndKeepBlockAndSorting) {
   EXPECT_NE(copy->material(), own);  // the clone makes its own copy
 }
 
+// A cloned line keeps its points, widths and colours as well as its
+// material; a cloned trail keeps its settings and starts with no points.
+TEST(Renderer, ClonedLinesAndTrailsKeepTheirSettings) {
+  Runtime rt;
+  auto go = GameObject::Create("fx");
+  auto line = go->AddComponent<LineRenderer>();
+  line->SetMaterial(MakeMaterial("dash", 1));
+  line->startWidth = 0.25f;
+  line->endColor = Color{0, 0, 1, 1};
+  line->useWorldSpace = false;
+  line->SetPositions({Vector3(0, 0, 0), Vector3(1, 2, 3)});
+  auto trail = go->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  trail->endWidth = 0.1f;
+  trail->SetSortingOrder(2);
+  rt.Tick(0.02f);
+
+  auto copy = Instantiate(go);
+  auto line2 = copy->GetComponent<LineRenderer>();
+  auto trail2 = copy->GetComponent<TrailRenderer>();
+  ASSERT_TRUE(line2 && trail2);
+  EXPECT_FLOAT_EQ(line2->startWidth, 0.25f);
+  EXPECT_EQ(line2->endColor, (Color{0, 0, 1, 1}));
+  EXPECT_FALSE(line2->useWorldSpace);
+  EXPECT_EQ(line2->GetPositions(), line->GetPositions());
+  EXPECT_EQ(line2->sharedMaterial(), line->sharedMaterial());
+  EXPECT_FLOAT_EQ(trail2->time, 0.5f);
+  EXPECT_FLOAT_EQ(trail2->endWidth, 0.1f);
+  ASSERT_FALSE(trail->Streaks().empty());
+  EXPECT_EQ(trail2->sortingOrder(), 2);
+  EXPECT_TRUE(trail2->Streaks().empty());
+}
+
 }  // namespace
