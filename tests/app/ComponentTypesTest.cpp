@@ -6,92 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "ComponentKinds.h"
 #include "platform/ComponentRegistry.h"
 
 TEST(ComponentTypes, EveryHostAndEngineComponentIsRegisteredAtStart) {
-  // Types that can be added to an object; abstract bases are only found.
-  const std::vector<std::string> addable = {
-      "Oskrel.Pool.PoolGroup", "Oskrel.Pool.PooledObject",
-      "CameraController", "Quor.Input.GestureListener", "Quor.UIGestureDetection", "Gestures.GestureRecognizer",
-      "Engine.Transform", "Engine.RectTransform", "Engine.Camera", "Engine.Animation", "Engine.Animator",
-      "Engine.NamedAnimationPlayer", "Engine.SphereCollider", "Engine.BoxCollider", "Engine.CapsuleCollider",
-      "Engine.CircleCollider2D", "Engine.BoxCollider2D", "Engine.Canvas", "Engine.CanvasGroup",
-      "Engine.UI.Image", "Engine.UI.Text", "Engine.UI.Button", "Engine.UI.Slider", "Engine.UI.Toggle",
-      "Engine.UI.GraphicRaycaster", "Engine.EventSystems.EventSystem", "Engine.MonoBehaviour",
-      "AnimationEvent", "DontDestory", "Oskrel.LuaBehaviour", "Oskrel.MVVM.ViewWatcherCollector",
-      "Oskrel.NetworkManager", "Oskrel.RoutineManager", "Oskrel.UpdateManager", "Quor.CoUtil",
-      "Quor.LuaModule", "Quor.Main", "Quor.Resource.AssetsMgr", "Quor.Resource.PackageAssetList", "SDKAgent",
-      "SpriteAtlasMgr", "Engine.UI.RawImage", "Engine.UI.Extensions.UILineRenderer", "Engine.UI.LayoutElement",
-      "Engine.UI.ContentSizeFitter", "XLine.UILineDraw", "UILineControl", "Quor.HollowCircleMask",
-      "Quor.HollowOutMask", "TextOutline", "TextSpacing", "TextOutlineAndSpacing",
-      "IAPManager", "DorvishMobileManger", "DorvishMobileServicesManger", "LogoZoom", "AnalyticsInit", "OrderAndroid",
-      "Engine.AnalyticsClient", "Engine.Light", "Engine.LineRenderer", "Engine.TrailRenderer", "Engine.UI.ScrollRect",
-      "Engine.UI.Shadow", "Engine.UI.Outline", "Oskrel.Locale.LocalizedText", "Oskrel.Locale.LocalizedImage",
-      "Oskrel.LocalizedPrice", "FontBehaviour", "Oskrel.MVVM.Watcher.LocalizedTextWatcher",
-      "Oskrel.MVVM.Watcher.LocalizedTextArgsWatcher", "Oskrel.MVVM.Watcher.LocalizedImageWatcher",
-      "Oskrel.MVVM.Watcher.LocalizedPriceWatcher", "Fendo.UIFollowTarget", "Fendo.UIFollowTargetWatcher",
-      "Fendo.UIFollowCameraWatcher", "Oskrel.ScrollToChild", "Oskrel.TutorialFinger", "Oskrel.LongTouch",
-      "Oskrel.DestroySelf", "Oskrel.HideSelf", "Oskrel.ImagePointerEvent", "Oskrel.InvertedToggleEvent",
-      "Oskrel.NoDrawGraphic", "Oskrel.OpenUrl", "Oskrel.RefreshCanvas", "ObjectsSwitcher",
-      "Engine.UI.ListViewAdapter", "Oskrel.VirtualScrollView", "Oskrel.ChatListView", "Oskrel.GridListView",
-      "Fendo.CenterScrollView", "Fendo.CenterScrollViewActionWatcher", "Fendo.CenterScrollViewValueWatcher",
-      "RichMesh.RichMeshText", "RichText.RichTextMeshData", "RichTextScroll",
-      "RichText.Links.RichTextLinkController", "RichText.Links.LinkUIComponent", "RichText.Links.LinkCollider2D",
-      "RichText.Extend.RichTextDropdown", "RichText.Extend.RichTextDropdown.DropdownItem",
-      "Engine.UI.GridLayoutGroup", "ScroolTest", "Ptest", "Engine.UI.Dropdown", "Engine.UI.InputField",
-      "TextMesh.MeshInputField",
-      "Oskrel.ChildFinder", "Oskrel.PanelAnimPlayer", "Oskrel.MVVM.Watcher.TextValueWatcher",
-      "Oskrel.MVVM.Watcher.NotificationWatcher", "Oskrel.MVVM.Watcher.RedPointWatcher",
-      "Oskrel.MVVM.Watcher.NumberDanceWatcher", "Oskrel.MVVM.Watcher.PanelStateWatcher",
-      "Oskrel.MVVM.Watcher.GroupWatcher",
-      "Quor.Utils.FPS", "MemoryProfiler", "LogGUI"};
-  const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
-                                          "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
-                                          "Oskrel.MVVM.ViewWatcher", "RichText.Links.LinkObject",
-                                          "Engine.EventSystems.BaseRaycaster"};
-  // The UI graphics.
-  const std::vector<std::string> graphics = {"RawImageGradient", "UIFlowingLight", "UIButton", "ImageBlink",
-                                             "UISafeAreaRect", "ImageOutline", "ClampedContentSizeFitter", "HpSlider"};
-  // Scene components.
-  const std::vector<std::string> scene = {
-      "MoveAgent", "Quor.CollisionUtils", "LookAtCamera", "CollisionAdjust", "CollisionUpAdjust", "RotationFollow",
-      "HangPoint", "HangPointActor", "HangPointBullet", "HangPointFortress", "HangPointGrid", "HangPointGVGCityBar",
-      "HangPointGVGLink", "HangPointGVGMap", "HangPointGVGPoint", "HangPointLight", "HangPointMap", "HUDCombatText",
-      "HUDLifebar"};
-  for (const auto& name : scene) {
-    const auto* type = platform::ComponentRegistry::Instance().Find(name);
-    EXPECT_TRUE(type && type->create) << name;
-  }
-  // Renderers drawing with materials.
-  const std::vector<std::string> renderers = {"Engine.MeshRenderer", "Engine.SpriteRenderer", "Engine.TextMesh",
-                                              "RichMesh.RichMeshSortingOrder", "Engine.Rigidbody",
-                                              "Engine.Rigidbody2D", "BezierPath.BezierPathComponent"};
-  // Scene effects and the engine parts they stand on.
-  const std::vector<std::string> effects = {
-      "ParticleTargetMove", "SkeletonAnimManager", "Quor.SkeletonAnimPlayer", "TestSkeletonAnim",
-      "ShakeLight", "GhostShadow", "GhostItem", "Engine.MeshFilter", "Engine.SkinnedMeshRenderer",
-      "Quor.LineRendererUtil", "LineFenceRange", "AnimationRealPlay", "ParticleSystemRealPlay",
-      "TrailClear", "UVscroll", "ParticlePlay", "PlayAnimOnStart", "DelayShow", "PlayableDelay", "AttachUICamera",
-      "Engine.EdgeCollider2D", "Engine.Playables.PlayableDirector", "Engine.Rendering.CameraPipelineData",
-      "Engine.ParticleSystem", "Engine.ParticleSystemRenderer", "Engine.Skeletal.SkeletonAnimation",
-      "Engine.Skeletal.SkeletonGraphic", "Engine.Skeletal.SkeletonRenderCopy"};
   auto& registry = platform::ComponentRegistry::Instance();
-  for (const auto& name : effects) {
-    const auto* type = registry.Find(name);
-    EXPECT_TRUE(type && type->create) << name;
-  }
-  for (const auto& name : renderers) {
-    const auto* type = registry.Find(name);
-    EXPECT_TRUE(type && type->create) << name;
-  }
-  EXPECT_NE(registry.Find("Engine.Renderer"), nullptr);
-  for (const auto& name : graphics) {
-    const auto* type = registry.Find(name);
-    EXPECT_TRUE(type && type->create) << name;
-  }
+  // Types that can be added to an object; abstract bases are only found.
+  std::vector<std::string> addable = BareComponentKinds();
+  for (const char* host : {"Quor.LuaModule", "Quor.Main", "Engine.Transform", "Engine.RectTransform"})
+    addable.push_back(host);
   for (const auto& name : addable) {
     const auto* type = registry.Find(name);
     EXPECT_TRUE(type && type->create) << name;
   }
+  const std::vector<std::string> bases = {"Engine.Component", "Engine.Behaviour", "Engine.Collider",
+                                          "Engine.Collider2D", "Engine.UI.Graphic", "Engine.UI.MaskableGraphic", "Engine.UI.Selectable",
+                                          "Oskrel.MVVM.ViewWatcher", "RichText.Links.LinkObject",
+                                          "Engine.EventSystems.BaseRaycaster", "Engine.Renderer"};
   for (const auto& name : bases) EXPECT_NE(registry.Find(name), nullptr) << name;
 }

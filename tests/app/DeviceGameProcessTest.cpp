@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ComponentKinds.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -38,53 +39,6 @@ void Write(const fs::path& p, const std::string& text) {
 const char* const kRoots[] = {"Assets/Game/Scripts/LuaScripts/Shared", "Assets/Engine/Scripts/LuaScripts/Engine",
                               "Assets/Game/Scripts/LuaScripts/Game", "Assets/Game/Scripts/LuaScripts/Local"};
 
-// Host component types a template may carry and a script may add to a bare
-// object: every registered kind that needs nothing given first (the start-up
-// component and the Lua host are the host itself and are created by it; an
-// object has its one transform from the start).
-const std::vector<std::string> kTemplateTypes = {
-    "Engine.Camera", "Engine.Animation", "Engine.Animator", "Engine.NamedAnimationPlayer", "Engine.SphereCollider",
-    "Engine.BoxCollider", "Engine.CapsuleCollider", "Engine.CircleCollider2D", "Engine.BoxCollider2D",
-    "Engine.Canvas", "Engine.CanvasGroup", "Engine.UI.Image", "Engine.UI.Text", "Engine.UI.Button",
-    "Engine.UI.Slider", "Engine.UI.Toggle", "Engine.UI.GraphicRaycaster", "Engine.EventSystems.EventSystem",
-    "AnimationEvent", "DontDestory", "Oskrel.LuaBehaviour", "Oskrel.MVVM.ViewWatcherCollector",
-    "Oskrel.NetworkManager", "Oskrel.Pool.PoolGroup", "Oskrel.RoutineManager", "Oskrel.UpdateManager", "Quor.CoUtil",
-    "Quor.Resource.AssetsMgr", "Quor.Resource.PackageAssetList", "SDKAgent", "SpriteAtlasMgr",
-    "Oskrel.Pool.PooledObject", "CameraController", "Quor.Input.GestureListener", "Quor.UIGestureDetection",
-    "Gestures.GestureRecognizer", "Engine.MonoBehaviour", "Engine.UI.RawImage", "Engine.UI.Extensions.UILineRenderer",
-    "Engine.UI.LayoutElement", "Engine.UI.ContentSizeFitter", "XLine.UILineDraw", "UILineControl",
-    "Quor.HollowCircleMask", "Quor.HollowOutMask", "TextOutline", "TextSpacing", "TextOutlineAndSpacing",
-    "IAPManager", "DorvishMobileManger", "DorvishMobileServicesManger", "LogoZoom", "AnalyticsInit", "OrderAndroid",
-    "Engine.AnalyticsClient", "Engine.Light", "Engine.LineRenderer", "Engine.TrailRenderer", "Engine.UI.ScrollRect",
-    "Engine.UI.Shadow", "Engine.UI.Outline", "Oskrel.Locale.LocalizedText", "Oskrel.Locale.LocalizedImage",
-    "Oskrel.LocalizedPrice", "FontBehaviour", "Oskrel.MVVM.Watcher.LocalizedTextWatcher",
-    "Oskrel.MVVM.Watcher.LocalizedTextArgsWatcher", "Oskrel.MVVM.Watcher.LocalizedImageWatcher",
-    "Oskrel.MVVM.Watcher.LocalizedPriceWatcher", "Fendo.UIFollowTarget", "Fendo.UIFollowTargetWatcher",
-    "Fendo.UIFollowCameraWatcher", "Oskrel.ScrollToChild", "Oskrel.TutorialFinger", "Oskrel.LongTouch",
-    "Oskrel.DestroySelf", "Oskrel.HideSelf", "Oskrel.ImagePointerEvent", "Oskrel.InvertedToggleEvent",
-    "Oskrel.NoDrawGraphic", "Oskrel.OpenUrl", "Oskrel.RefreshCanvas", "ObjectsSwitcher", "Engine.UI.ListViewAdapter",
-    "Oskrel.VirtualScrollView", "Oskrel.ChatListView", "Oskrel.GridListView", "Fendo.CenterScrollView",
-    "Fendo.CenterScrollViewActionWatcher", "Fendo.CenterScrollViewValueWatcher", "RichMesh.RichMeshText",
-    "RichText.RichTextMeshData", "RichTextScroll", "RichText.Links.RichTextLinkController",
-    "RichText.Links.LinkUIComponent", "RichText.Links.LinkCollider2D", "RichText.Extend.RichTextDropdown",
-    "RichText.Extend.RichTextDropdown.DropdownItem", "Engine.UI.GridLayoutGroup", "ScroolTest", "Ptest",
-    "Engine.UI.Dropdown", "Engine.UI.InputField", "TextMesh.MeshInputField", "Oskrel.ChildFinder",
-    "Oskrel.PanelAnimPlayer", "Oskrel.MVVM.Watcher.TextValueWatcher", "Oskrel.MVVM.Watcher.NotificationWatcher",
-    "Oskrel.MVVM.Watcher.RedPointWatcher", "Oskrel.MVVM.Watcher.NumberDanceWatcher",
-    "Oskrel.MVVM.Watcher.PanelStateWatcher", "Oskrel.MVVM.Watcher.GroupWatcher", "Quor.Utils.FPS", "MemoryProfiler",
-    "LogGUI", "RawImageGradient", "UIFlowingLight", "UIButton", "ImageBlink", "UISafeAreaRect", "ImageOutline",
-    "ClampedContentSizeFitter", "HpSlider", "MoveAgent", "Quor.CollisionUtils", "LookAtCamera", "CollisionAdjust",
-    "CollisionUpAdjust", "RotationFollow", "HangPoint", "HangPointActor", "HangPointBullet", "HangPointFortress",
-    "HangPointGrid", "HangPointGVGCityBar", "HangPointGVGLink", "HangPointGVGMap", "HangPointGVGPoint",
-    "HangPointLight", "HangPointMap", "HUDCombatText", "HUDLifebar", "Engine.MeshRenderer", "Engine.SpriteRenderer",
-    "Engine.TextMesh", "RichMesh.RichMeshSortingOrder", "Engine.Rigidbody", "Engine.Rigidbody2D",
-    "BezierPath.BezierPathComponent", "ParticleTargetMove", "SkeletonAnimManager", "Quor.SkeletonAnimPlayer",
-    "TestSkeletonAnim", "ShakeLight", "GhostShadow", "GhostItem", "Engine.MeshFilter", "Engine.SkinnedMeshRenderer",
-    "Quor.LineRendererUtil", "LineFenceRange", "AnimationRealPlay", "ParticleSystemRealPlay", "TrailClear",
-    "UVscroll", "ParticlePlay", "PlayAnimOnStart", "DelayShow", "PlayableDelay", "AttachUICamera",
-    "Engine.EdgeCollider2D", "Engine.Playables.PlayableDirector", "Engine.Rendering.CameraPipelineData",
-    "Engine.ParticleSystem", "Engine.ParticleSystemRenderer", "Engine.Skeletal.SkeletonAnimation",
-    "Engine.Skeletal.SkeletonGraphic", "Engine.Skeletal.SkeletonRenderCopy"};
 
 class DeviceGame : public ::testing::Test {
  protected:
@@ -102,7 +56,7 @@ class DeviceGame : public ::testing::Test {
     Write(game / "Assets/BundleResources/Fonts/fEN/PassionOne-Regular.ttf", "font");
     Write(game / "Assets/BundleResources/Config/greeting.txt", "hello from the bundles");
     std::string children;
-    for (const auto& t : kTemplateTypes)
+    for (const auto& t : BareComponentKinds())
       children += std::string(children.empty() ? "" : ",") + R"({"name": ")" + t + R"(", "components": [{"type": ")" +
                   t + R"("}]})";
     Write(game / "Assets/BundleResources/UI/Probe.tpl.json", R"({"name": "Probe", "children": [)" + children + "]}");
@@ -112,7 +66,7 @@ class DeviceGame : public ::testing::Test {
 
   std::string Types() const {
     std::string list;
-    for (const auto& t : kTemplateTypes) list += "'" + t + "',";
+    for (const auto& t : BareComponentKinds()) list += "'" + t + "',";
     return "{" + list + "}";
   }
 
