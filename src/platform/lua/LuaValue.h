@@ -151,8 +151,10 @@ class LuaValue
 // reference to it. Push only.
 template <class V>
 struct NamedValues {
-  std::vector<std::pair<std::string_view, V>> entries;  // names must outlive the push
-  void Add(std::string_view name, V value) { entries.emplace_back(name, std::move(value)); }
+  // Owned names: a push may run Lua (a collector step), which may change
+  // whatever the names were read from.
+  std::vector<std::pair<std::string, V>> entries;
+  void Add(std::string name, V value) { entries.emplace_back(std::move(name), std::move(value)); }
 };
 
 // Reads the value at idx as a LuaValue; Push writes one.
