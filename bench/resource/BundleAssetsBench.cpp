@@ -117,7 +117,7 @@ void BundleManagerRound(benchmark::State& state) {
       auto obj = BundleAssetCache::Get(key);
       if (!obj) {
         obj = b->LoadAsset(key);
-        BundleAssetCache::Add(key, obj, bundle);
+        BundleAssetCache::Add(key, obj, std::move(bundle));  // as the loader does
       }
       bytes += std::static_pointer_cast<platform::TextAsset>(obj)->Bytes().size();
     }

@@ -189,7 +189,7 @@ platform::Routine AssetsMgr::Serve(std::shared_ptr<AssetsMgr> self, std::shared_
     asset = BundleAssetCache::Get(item->RelPath);
     if (!asset) {
       asset = bundle->LoadAsset(item->RelPath);
-      if (asset) BundleAssetCache::Add(item->RelPath, asset, name);
+      if (asset) BundleAssetCache::Add(item->RelPath, asset, std::move(name));
     }
   } else {
     BundleMissing(item->RelPath, name);
@@ -220,7 +220,7 @@ AssetsMgr::ObjectPtr AssetsMgr::LoadFromBundle(const std::string& lowerPath, boo
     return nullptr;
   }
   auto asset = bundle->LoadAsset(lowerPath);
-  if (asset) BundleAssetCache::Add(lowerPath, asset, name);
+  if (asset) BundleAssetCache::Add(lowerPath, asset, std::move(name));
   return asset;
 }
 
@@ -279,7 +279,7 @@ std::optional<std::vector<AssetsMgr::ObjectPtr>> AssetsMgr::LoadAll(const std::s
     return std::nullopt;
   }
   auto assets = bundle->LoadAllAssets(type);
-  BundleAssetCache::Add(p, assets, name);
+  BundleAssetCache::Add(p, assets, std::move(name));
   return assets;
 }
 

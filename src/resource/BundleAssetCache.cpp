@@ -52,21 +52,21 @@ std::shared_ptr<BundleAsset> BundleAssetCache::Insert(std::shared_ptr<BundleAsse
 }
 
 std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath, std::shared_ptr<platform::Object> obj,
-                                                   const std::string& bundlePath) {
+                                                   std::string bundlePath) {
   auto e = std::make_shared<BundleAsset>();
   e->RelPath = relPath;
-  e->BundlePath = bundlePath.empty() ? relPath : bundlePath;
-  e->Object = obj;
+  e->BundlePath = bundlePath.empty() ? relPath : std::move(bundlePath);
   e->Objects = {obj};
+  e->Object = std::move(obj);
   return Insert(std::move(e));
 }
 
 std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath,
                                                    std::vector<std::shared_ptr<platform::Object>> objs,
-                                                   const std::string& bundlePath) {
+                                                   std::string bundlePath) {
   auto e = std::make_shared<BundleAsset>();
   e->RelPath = relPath;
-  e->BundlePath = bundlePath.empty() ? relPath : bundlePath;
+  e->BundlePath = bundlePath.empty() ? relPath : std::move(bundlePath);
   // The second element for two or more, the only one for one, none for none.
   e->Object = objs.size() >= 2 ? objs[1] : (objs.size() == 1 ? objs[0] : nullptr);
   e->Objects = std::move(objs);
@@ -76,9 +76,9 @@ std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath,
 bool BundleAssetCache::Release(const std::string& relPath) {
   auto it = _loaded.find(relPath);
   if (it == _loaded.end() || !it->second || it->second->RefCount <= 0) return false;
-  auto e = it->second;
-  --e->RefCount;
-  bool last = e->RefCount == 0;
+  const bool last = --it->second->RefCount == 0;
+  // Held here: releasing the bundle may unload it and drop the entry.
+  std::shared_ptr<BundleAsset> e = last ? std::move(it->second) : it->second;
   if (last) _loaded.erase(it);
   BundleMgr::ReleaseAsset(e, last);
   return true;

@@ -16,11 +16,12 @@ class BundleAssetCache {
 
   static std::shared_ptr<platform::Object> Get(const std::string& relPath);
   static const std::vector<std::shared_ptr<platform::Object>>* GetAll(const std::string& relPath);
+  // The bundle name is taken by value: a caller done with it moves it in.
   static std::shared_ptr<BundleAsset> Add(const std::string& relPath, std::shared_ptr<platform::Object> obj,
-                                          const std::string& bundlePath);
+                                          std::string bundlePath);
   static std::shared_ptr<BundleAsset> Add(const std::string& relPath,
                                           std::vector<std::shared_ptr<platform::Object>> objs,
-                                          const std::string& bundlePath);
+                                          std::string bundlePath);
   static bool Release(const std::string& relPath);
   static void Del(const std::string& relPath);
   static bool Contains(const std::string& relPath);

@@ -213,6 +213,29 @@ TEST_F(BundleMgrTest, MultiAssetEntriesNeverReadPastTheEnd) {
   }
 }
 
+// A single asset's entry holds it twice (Object and the one-element Objects);
+// its bundle is the name given, moved in or copied, or the key when empty.
+TEST_F(BundleMgrTest, SingleAssetEntriesNameTheirBundle) {
+  auto o = std::make_shared<platform::TextAsset>("t", "t");
+  std::string moved = "digest_of_a_bundle_name_longer_than_a_short_string@1";
+  const std::string copied = "copied@1";
+  auto a = BundleAssetCache::Add("a", o, std::move(moved));
+  auto b = BundleAssetCache::Add("b", o, copied);
+  auto c = BundleAssetCache::Add("c", o, "");
+  EXPECT_EQ(a->BundlePath, "digest_of_a_bundle_name_longer_than_a_short_string@1");
+  EXPECT_EQ(b->BundlePath, "copied@1");
+  EXPECT_EQ(copied, "copied@1");
+  EXPECT_EQ(c->BundlePath, "c");
+  for (const auto& e : {a, b, c}) {
+    EXPECT_EQ(e->Object, o);
+    EXPECT_EQ(e->Objects, std::vector<std::shared_ptr<platform::Object>>{o});
+    EXPECT_EQ(BundleMgr::RefCount(e->BundlePath), 1);
+  }
+  EXPECT_TRUE(BundleAssetCache::Release("a"));
+  EXPECT_FALSE(BundleAssetCache::Contains("a"));
+  EXPECT_EQ(BundleMgr::RefCount("digest_of_a_bundle_name_longer_than_a_short_string@1"), 0);
+}
+
 TEST_F(BundleMgrTest, ReleaseErrorsLeaveCountsUnchanged) {
   platform::LogCapture log;
   BundleMgr::Release("nothing@1");
