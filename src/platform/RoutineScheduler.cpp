@@ -35,6 +35,7 @@ std::shared_ptr<Coroutine> RoutineScheduler::Start(MonoBehaviour& owner, std::sh
 void RoutineScheduler::Finish(Coroutine& co, bool reset) {
   if (co.finished_) return;
   co.finished_ = true;
+  ++finishedSinceCompact_;
   auto chain = std::move(co.chain_);
   co.chain_.clear();
   co.top_ = nullptr;
@@ -301,6 +302,8 @@ void RoutineScheduler::RunEndOfFrame(int frame) {
 }
 
 void RoutineScheduler::Compact() {
+  if (finishedSinceCompact_ == 0) return;
+  finishedSinceCompact_ = 0;
   live_.erase(std::remove_if(live_.begin(), live_.end(), [](const auto& c) { return c->finished_; }), live_.end());
 }
 

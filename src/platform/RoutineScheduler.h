@@ -67,6 +67,8 @@ class RoutineScheduler {
   // passes skip their walk while none is.
   bool fixedStepWaits_ = false;
   bool endOfFrameWaits_ = false;
+  // Routines finished since the last compaction; none means nothing to drop.
+  size_t finishedSinceCompact_ = 0;
   std::vector<InvokeEntry> invokes_;
   std::vector<InvokeEntry> dueInvokes_;
 };
