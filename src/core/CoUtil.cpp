@@ -134,6 +134,15 @@ class WrapperRoutine final : public IRoutine {
   bool Step() override;
   YieldValue Current() const override { return current_; }
   const YieldValue* CurrentInPlace() const override { return &current_; }
+  void Prefetch(int level) const override {
+    const IRoutine* it = rec_.It.get();
+    if (level == 0) {
+      __builtin_prefetch(it);
+      __builtin_prefetch(reinterpret_cast<const char*>(it) + 64);
+    } else {
+      it->Prefetch(level - 1);
+    }
+  }
 
  private:
   struct Unschedule {

@@ -63,6 +63,10 @@ class IRoutine {
   // routine is stepped again.
   virtual const YieldValue* CurrentInPlace() const { return nullptr; }
   virtual void Reset() {}
+  // A hint from a runner that walks many routines: fetch what the next step
+  // will touch. Level 0 fetches what this object points to; level n passes
+  // level n-1 on to the routine it steps (fetched by an earlier level 0).
+  virtual void Prefetch(int /*level*/) const {}
 };
 
 // The routine's current value without a copy where it keeps one; `scratch`

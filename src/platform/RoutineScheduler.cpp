@@ -267,11 +267,16 @@ void RoutineScheduler::RunFrame(int frame) {
     // The records are far apart in memory: fetch the ones a few places ahead,
     // and the innermost routines of the nearer ones.
     if (i + kFetchAhead < n) __builtin_prefetch(&scratch_[i + kFetchAhead]->top_);
-    if (i + kFetchAhead / 2 < n) {
-      const char* top = reinterpret_cast<const char*>(scratch_[i + kFetchAhead / 2]->top_);
+    if (i + kFetchAhead * 3 / 4 < n) {
+      const char* top = reinterpret_cast<const char*>(scratch_[i + kFetchAhead * 3 / 4]->top_);
       __builtin_prefetch(top);
       __builtin_prefetch(top + 64);
     }
+    // Then what those routines point to, one level at a time.
+    if (i + kFetchAhead / 2 < n)
+      if (const IRoutine* top = scratch_[i + kFetchAhead / 2]->top_) top->Prefetch(0);
+    if (i + kFetchAhead / 4 < n)
+      if (const IRoutine* top = scratch_[i + kFetchAhead / 4]->top_) top->Prefetch(1);
     Coroutine* co = scratch_[i];
     if (co->finished_ || co->yieldFrame_ >= frame) continue;
     bool due = false;

@@ -341,6 +341,30 @@ TEST_F(Routines, ARoutineEndingItsOwnChainStaysAliveUntilItsStepReturns) {
   }
 }
 
+Routine CountsAndStops(int i, std::vector<int>* steps, std::vector<std::shared_ptr<Coroutine>>* handles,
+                       MonoBehaviour* host) {
+  for (;;) {
+    ++(*steps)[i];
+    if ((*steps)[i] == 2 && i % 4 == 0) host->StopCoroutine((*handles)[i + 3]);
+    co_yield nullptr;
+  }
+}
+
+TEST_F(Routines, ARoutineStoppedByAnEarlierOneInTheSamePassIsNeverSteppedAgain) {
+  // Enough routines that the pass looks ahead past the stopped ones.
+  constexpr int kCount = 40;
+  std::vector<int> steps(kCount);
+  std::vector<std::shared_ptr<Coroutine>> handles(kCount);
+  for (int i = 0; i < kCount; ++i) handles[i] = host->StartCoroutine(CountsAndStops(i, &steps, &handles, host.get()));
+  Frames(3);
+  for (int i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(steps[i], i % 4 == 3 ? 1 : 4);
+    EXPECT_EQ(handles[i]->IsDone(), i % 4 == 3);
+  }
+  EXPECT_EQ(host->RoutineCount(), kCount * 3 / 4);
+}
+
 TEST(RoutineValue, ReadInPlaceMatchesTheCopyAtEveryStage) {
   Routine r = [](std::vector<Mark>*) -> Routine {
     co_yield WaitForSeconds{1.5f};

@@ -20,6 +20,9 @@ class LuaRoutine : public IRoutine {
   bool Step() override;
   YieldValue Current() const override { return current_; }
   const YieldValue* CurrentInPlace() const override { return &current_; }
+  void Prefetch(int level) const override {
+    if (level == 0 && co_) __builtin_prefetch(co_);
+  }
   bool Finished() const { return finished_; }
 
  private:
