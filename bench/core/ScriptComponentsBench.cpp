@@ -78,16 +78,11 @@ struct Host {
   }
 };
 
-// Each case starts with the garbage of the one before it collected, so
-// neither pays for the other's clones.
-Host& Shared() {
-  static Host h;
-  h.env->FullGC();
-  return h;
-}
-
+// Each case has a host of its own: a shared one would outlive the case and
+// keep its runtime, which the later benchmarks of this binary make for
+// themselves. Each starts with nothing left of the other's clones.
 void script_components_5k(benchmark::State& state) {
-  Host& h = Shared();
+  Host h;
   std::vector<std::shared_ptr<platform::GameObject>> made;
   made.reserve(kObjects);
   for (auto _ : state) {
@@ -108,7 +103,7 @@ void script_components_5k(benchmark::State& state) {
 }
 
 void script_components_5k_baseline(benchmark::State& state) {
-  Host& h = Shared();
+  Host h;
   auto plain = platform::Instantiate(h.panel);  // inactive, as the template
   plain->GetComponent<Oskrel::LuaBehaviour>()->Script.clear();
   h.env->DoString(R"(
