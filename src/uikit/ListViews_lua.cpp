@@ -7,16 +7,18 @@
 namespace {
 
 // A Lua table as a list's data source: each call looks its function up by
-// name, so a replaced function takes effect at once.
+// name, so a replaced function takes effect at once. Views go to Lua as
+// plain pointers: their proxies are cached by object, and a smart pointer
+// pushed by reference pays a class lookup on every call.
 class TableDataSource : public Oskrel::ListDataSource {
  public:
   explicit TableDataSource(platform::lua::LuaTable t) : impl_(std::move(t)) {}
   void OnInitialized() override { impl_.Call("OnInitialized"); }
   bool SetupNode(const std::shared_ptr<platform::RectTransform>& transform, int index) override {
-    return impl_.Call<bool>("SetupNode", transform, index);
+    return impl_.Call<bool>("SetupNode", transform.get(), index);
   }
   void RemoveNode(const std::shared_ptr<platform::RectTransform>& transform) override {
-    impl_.Call("RemoveNode", transform);
+    impl_.Call("RemoveNode", transform.get());
   }
 
  private:

@@ -8,6 +8,7 @@
 #include "platform/lua/LuaBind.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
 #include "support/LuaText.h"
 #include "uikit/CenterScrollView.h"
@@ -161,6 +162,35 @@ TEST_F(ListViewsTest, ALongSeededScrollReleasesEachFillAtMostOnce) {
     ASSERT_EQ(list->SetUpCount(), static_cast<size_t>(list->VisibleItemsCount()));
   }
   EXPECT_FALSE(Bad());
+}
+
+TEST_F(ListViewsTest, TheSourceFillsAndReleasesTheRowItselfAsScriptsSeeIt) {
+  auto list = NewList<Oskrel::VirtualScrollView>();
+  GameObject::CreateWithRectTransform("Label", list->Params().itemPrefab->transform())
+      ->AddComponent<platform::Text>();
+  env.DoString(R"(
+    rows, released = {}, {}
+    list.DataSource = {
+      OnInitialized = function() end,
+      SetupNode = function(self, t, i)
+        rows[i] = t
+        t:GetChild(0):GetComponent('Engine.UI.Text').text = tostring(i)
+        return false
+      end,
+      RemoveNode = function(self, t) released[#released + 1] = t end,
+    })");
+  list->Init();
+  list->ResetItems(10);
+  auto* first = list->GetItemViewsHolder(0);
+  ASSERT_TRUE(first && first->root);
+  EXPECT_EQ(first->root->GetChild(0)->gameObject()->GetComponent<platform::Text>()->text(), "1");
+  env.SetGlobal("row", first->root);
+  EXPECT_EQ(Lua("return rawequal(rows[1], row)"), "true");
+  list->SetScrollOffset(150);  // row 1 leaves
+  EXPECT_EQ(Lua("return #released .. ' ' .. tostring(rawequal(released[1], row))"), "1 true");
+  // Reused for item 5: the same object, filled again.
+  EXPECT_EQ(Lua("return tostring(rawequal(rows[5], row)) .. ' ' .. row:GetChild(0):GetComponent('Engine.UI.Text').text"),
+            "true 5");
 }
 
 TEST_F(ListViewsTest, ThePickerAnnouncesEachNewMiddleItemAndDimsTheOthers) {
