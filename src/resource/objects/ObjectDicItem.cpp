@@ -67,8 +67,13 @@ std::vector<std::shared_ptr<platform::Transform>> ObjectDicItem::Find(
   const bool exceptGiven = !except_tag.empty();
   const bool includeGiven = !include_tag.empty();
 
-  std::vector<std::pair<int64_t, platform::Transform*>> found;
-  found.reserve(ItemDic.size());
+  // Candidates go to a scratch buffer kept per thread, written through a
+  // plain pointer: the loop neither allocates nor checks capacity. Nothing in
+  // the loop can call back into a query.
+  static thread_local std::vector<std::pair<int64_t, platform::Transform*>> scratch;
+  if (scratch.size() < ItemDic.size()) scratch.resize(ItemDic.size());
+  std::pair<int64_t, platform::Transform*>* const begin = scratch.data();
+  std::pair<int64_t, platform::Transform*>* end = begin;
   for (const Entry& e : ItemDic) {
     const platform::GameObject* go = e.go;
     if (go == self) continue;
@@ -86,22 +91,24 @@ std::vector<std::shared_ptr<platform::Transform>> ObjectDicItem::Find(
       if (a < 0) a += 360.0;
       if (a < 0 || a > 180) continue;
     }
-    found.emplace_back(key, t);
+    *end++ = {key, t};
   }
+  const size_t n = static_cast<size_t>(end - begin);
 
   auto push = [&](auto first, auto last) {
+    out.reserve(static_cast<size_t>(last - first));
     for (auto it = first; it != last; ++it)
       out.push_back(std::static_pointer_cast<platform::Transform>(it->second->shared_from_this()));
   };
-  if (count == 0 || static_cast<int64_t>(found.size()) <= count) {
-    push(found.begin(), found.end());
+  if (count == 0 || static_cast<int64_t>(n) <= count) {
+    push(begin, end);
     return out;
   }
   if (count < 0) return out;
-  auto mid = found.begin() + count;
-  if (sort && found.size() > 1)
-    std::partial_sort(found.begin(), mid, found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  push(found.begin(), mid);
+  auto* mid = begin + count;
+  if (sort && n > 1)
+    std::partial_sort(begin, mid, end, [](const auto& a, const auto& b) { return a.first < b.first; });
+  push(begin, mid);
   return out;
 }
 

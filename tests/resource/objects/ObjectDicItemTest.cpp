@@ -148,3 +148,27 @@ TEST(ObjectDicItem, ScriptsQueryAroundAnotherCentre) {
 }
 
 }  // namespace
+
+TEST(ObjectDicItem, AQueryAfterALargerOneAnswersOnlyWhatIsRegisteredNow) {
+  Runtime rt;
+  ObjectDicItem::inst_id = 1;
+  auto me = GameObject::Create("Me")->AddComponent<ObjectDicItem>();
+  std::vector<std::shared_ptr<GameObject>> many;
+  for (int i = 0; i < 40; ++i) {
+    many.push_back(GameObject::Create("U" + std::to_string(i)));
+    many.back()->transform()->SetPosition({static_cast<float>(i + 1), 0, 0});
+    many.back()->AddComponent<ObjectDicItem>();
+  }
+  auto nearest = me->Find(100, 3, nullptr, false, Vector3(0), true, "", "");
+  ASSERT_EQ(nearest.size(), 3u);
+  EXPECT_EQ(nearest[2]->Name(), "U2");
+  EXPECT_EQ(me->Find(100, 0, nullptr, false, Vector3(0), false, "", "").size(), 40u);
+  for (size_t i = 0; i + 2 < many.size(); ++i) DestroyImmediate(many[i]);
+  auto rest = me->Find(100, 0, nullptr, false, Vector3(0), true, "", "");
+  ASSERT_EQ(rest.size(), 2u);
+  EXPECT_EQ(rest[0]->Name(), "U38");
+  EXPECT_EQ(rest[1]->Name(), "U39");
+  auto one = me->Find(100, 1, nullptr, false, Vector3(0), true, "", "");
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0]->Name(), "U38");
+}
