@@ -558,6 +558,15 @@ struct Stack {
 
 // ---- pushing results ---------------------------------------------------------
 
+// Smart pointers are never registered classes: they push through their own
+// Stack form, and asking the registry for them would search it on every push.
+template <class T>
+struct IsSmartPointer : std::false_type {};
+template <class T>
+struct IsSmartPointer<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsSmartPointer<std::weak_ptr<T>> : std::true_type {};
+
 template <class T>
 void PushOne(lua_State* L, T&& v) {
   using B = Bare<T>;
@@ -565,7 +574,7 @@ void PushOne(lua_State* L, T&& v) {
     lua_pushstring(L, v);
   } else if constexpr (std::is_lvalue_reference_v<T> && std::is_class_v<B> && !IsDelegate<B>::value &&
                        !std::is_same_v<B, std::string> && !std::is_same_v<B, LuaValue> &&
-                       !std::is_base_of_v<LuaRef, B>) {
+                       !std::is_base_of_v<LuaRef, B> && !IsSmartPointer<B>::value) {
     // A returned reference to a native object keeps its identity; value types copy.
     const ClassInfo* c = ClassOf<B>();
     if (c && !c->isValue) {
