@@ -11,6 +11,7 @@
 #include "platform/AssetBundleManifest.h"
 #include "platform/DataAsset.h"
 #include "platform/Log.h"
+#include "platform/NameWords.h"
 #include "platform/SpriteAtlas.h"
 #include "platform/SpriteAtlasManager.h"
 #include "platform/AudioClip.h"
@@ -36,69 +37,14 @@ BundleState& State() {
   return *s;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string_view LastSegment(std::string_view s) {
   auto slash = s.rfind('/');
   return slash == std::string_view::npos ? s : s.substr(slash + 1);
 }
 
-
-// Eight bytes with ASCII capitals made lower case; other bytes unchanged.
-std::uint64_t LowerWord(std::uint64_t w) {
-  constexpr std::uint64_t ones = 0x0101010101010101ull;
-  const std::uint64_t low7 = w & (0x7F * ones);
-  const std::uint64_t atLeastA = low7 + (0x80 - 'A') * ones;  // top bit: byte >= 'A'
-  const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * ones;  // top bit: byte > 'Z'
-  const std::uint64_t capital = (atLeastA ^ pastZ) & ~w & (0x80 * ones);
-  return w | (capital >> 2);
-}
-
-// Equal under ASCII case folding, compared eight bytes at a time (the last
-// eight overlapping) with the case folded in each word.
-bool SameName(std::string_view a, std::string_view b) {
-  const size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* p = a.data();
-  const char* q = b.data();
-  if (n < 8) {
-    for (size_t i = 0; i < n; ++i)
-      if (LowerAscii(p[i]) != LowerAscii(q[i])) return false;
-    return true;
-  }
-  std::uint64_t x, y;
-  for (size_t i = 0; i + 8 <= n; i += 8) {
-    std::memcpy(&x, p + i, 8);
-    std::memcpy(&y, q + i, 8);
-    if (x != y && LowerWord(x) != LowerWord(y)) return false;
-  }
-  std::memcpy(&x, p + n - 8, 8);
-  std::memcpy(&y, q + n - 8, 8);
-  return x == y || LowerWord(x) == LowerWord(y);
-}
-
-// Over the lower-case bytes, eight at a time.
-std::uint64_t NameHash(std::string_view s) {
-  constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
-  const char* p = s.data();
-  size_t n = s.size();
-  std::uint64_t h = n * k;
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = (h ^ LowerWord(w)) * k;
-    h ^= h >> 29;
-  }
-  if (n > 0) {
-    std::uint64_t w = 0;  // byte by byte: a call to memcpy costs more than the hash
-    for (size_t i = 0; i < n; ++i) w |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
-    h = (h ^ LowerWord(w)) * k;
-  }
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  return h;
-}
+// Bundle names match under ASCII case folding.
+bool SameName(std::string_view a, std::string_view b) { return SameWords(a, b, LowerWord); }
+std::uint64_t NameHash(std::string_view s) { return HashWords(s, LowerWord); }
 
 constexpr std::uint32_t kShared = 0x80000000u;
 

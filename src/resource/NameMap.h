@@ -12,11 +12,12 @@
 // Iteration order is unspecified.
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/NameWords.h"
 
 namespace Quor::Resource {
 
@@ -82,53 +83,8 @@ class NameMap {
   }
 
  private:
-  // Eight bytes a step, then a full avalanche: names are short and many
-  // share long prefixes ("ui/panels/...", digests of the same length).
-  static std::uint64_t Hash(std::string_view key) {
-    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
-    const char* p = key.data();
-    size_t n = key.size();
-    std::uint64_t h = n * k;
-    for (; n >= 8; p += 8, n -= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      h = (h ^ w) * k;
-      h ^= h >> 29;
-    }
-    if (n > 0) {
-      std::uint64_t w = 0;  // byte by byte: a call to memcpy costs more than the hash
-      for (size_t i = 0; i < n; ++i) w |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
-      h = (h ^ w) * k;
-    }
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return h;
-  }
-  // Word by word in line: the names are short, and a call to memcmp for
-  // each of them costs more than the comparison.
-  static bool Same(std::string_view a, std::string_view b) {
-    const size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* p = a.data();
-    const char* q = b.data();
-    if (n < 8) {
-      for (size_t i = 0; i < n; ++i)
-        if (p[i] != q[i]) return false;
-      return true;
-    }
-    std::uint64_t x, y;
-    for (size_t i = 0; i + 8 <= n; i += 8) {
-      std::memcpy(&x, p + i, 8);
-      std::memcpy(&y, q + i, 8);
-      if (x != y) return false;
-    }
-    std::memcpy(&x, p + n - 8, 8);  // the last eight, overlapping
-    std::memcpy(&y, q + n - 8, 8);
-    return x == y;
-  }
+  static std::uint64_t Hash(std::string_view key) { return platform::HashWords(key); }
+  static bool Same(std::string_view a, std::string_view b) { return platform::SameWords(a, b); }
   // A slot holds the low 32 bits of the entry's hash above its index + 1 (0: free).
   static std::uint64_t Pack(std::uint64_t h, size_t index) {
     return (h << 32) | static_cast<std::uint32_t>(index + 1);

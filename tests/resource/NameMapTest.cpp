@@ -57,7 +57,9 @@ TEST(NameMapTest, AgreesWithAnOrderedMapThroughInsertsAndErases) {
       }
     }
     ASSERT_EQ(m.size(), expected.size()) << step;
-    if (step % 500 == 0) ASSERT_EQ(Contents(m), expected) << step;
+    if (step % 500 == 0) {
+      ASSERT_EQ(Contents(m), expected) << step;
+    }
     if (step == 10000) {
       m.clear();
       expected.clear();

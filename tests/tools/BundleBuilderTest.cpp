@@ -48,6 +48,17 @@ class BundleBuilderTest : public ::testing::Test {
     o.output = root / out;
     return o;
   }
+  // Opens the bundle that takes every file no rule names, in out/.
+  std::shared_ptr<platform::AssetBundle> OpenFallback() {
+    const std::string fallback = "e36f421d1779a95037b8044f73addd4a";  // md5("default@1")
+    return platform::AssetBundle::OpenBundle((root / "out/Bundles/Windows" / fallback).string(),
+                                             FileUtils::BundlePrefix(fallback).size());
+  }
+  static std::vector<std::string> SortedNames(const platform::AssetBundle& b) {
+    auto names = b.GetAllAssetNames();
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   platform::testing::TempFolder temp;
   fs::path root = temp.path();
 };
@@ -146,13 +157,9 @@ TEST_F(BundleBuilderTest, SeveralLuaRootsPackEveryModuleTheLastRootWinning) {
   o.luaRoots = {root / "shared", root / "game", root / "local"};
   auto r = BuildBundles(o);
   ASSERT_TRUE(r.ok) << r.errors.front();
-  const std::string fallback = "e36f421d1779a95037b8044f73addd4a";  // md5("default@1")
-  auto lua = platform::AssetBundle::OpenBundle((root / "out/Bundles/Windows" / fallback).string(),
-                                               FileUtils::BundlePrefix(fallback).size());
+  auto lua = OpenFallback();
   ASSERT_TRUE(lua);
-  auto names = lua->GetAllAssetNames();
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"luac/bootstrap", "luac/common/util", "luac/only"}));
+  EXPECT_EQ(SortedNames(*lua), (std::vector<std::string>{"luac/bootstrap", "luac/common/util", "luac/only"}));
   EXPECT_EQ(lua->LoadAsset<platform::TextAsset>("luac/common/util")->Text(), "return 'game util'");
   EXPECT_EQ(lua->LoadAsset<platform::TextAsset>("luac/only")->Text(), "return 'only shared'");
 }
@@ -167,13 +174,9 @@ TEST_F(BundleBuilderTest, LuaRootsSpelledDifferentlyPackTheSameModules) {
   o.luaRoots = {root / "lua/", root / "lua/ui/../../more"};
   auto r = BuildBundles(o);
   ASSERT_TRUE(r.ok) << r.errors.front();
-  const std::string fallback = "e36f421d1779a95037b8044f73addd4a";  // md5("default@1")
-  auto lua = platform::AssetBundle::OpenBundle((root / "out/Bundles/Windows" / fallback).string(),
-                                               FileUtils::BundlePrefix(fallback).size());
+  auto lua = OpenFallback();
   ASSERT_TRUE(lua);
-  auto names = lua->GetAllAssetNames();
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"luac/boot", "luac/ui/main/panel", "ui/a"}));
+  EXPECT_EQ(SortedNames(*lua), (std::vector<std::string>{"luac/boot", "luac/ui/main/panel", "ui/a"}));
 }
 
 TEST_F(BundleBuilderTest, OutputIsDeterministic) {
