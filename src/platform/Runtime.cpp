@@ -493,7 +493,11 @@ void Runtime::RefreshActivation(GameObject& root) {
     bool now = go->activeSelf_ && parentActive;
     if (now != go->activeInHierarchy_) {
       go->activeInHierarchy_ = now;
-      (now ? on : off).push_back(std::static_pointer_cast<GameObject>(go->shared_from_this()));
+      // Only objects with behaviours are told, so only they are kept alive
+      // for the calls below; a behaviour added meanwhile is told by its own
+      // AddComponent.
+      if (HasBehaviour(go->components_))
+        (now ? on : off).push_back(std::static_pointer_cast<GameObject>(go->shared_from_this()));
     }
   }
   for (auto& go : off) DisableObject(*go);

@@ -95,6 +95,31 @@ TEST_F(LifeCycle, ActivationFollowsTheHierarchy) {
   EXPECT_EQ(Events(), (Strings{"leaf:OnDisable", "leaf:ParentChanged"}));
 }
 
+// Objects of an activated subtree that have no behaviour are passed over;
+// one that gets a behaviour from a callback of the same activation hears of
+// its life once, through the adding itself.
+TEST_F(LifeCycle, ABehaviourAddedDuringActivationToABareObjectIsToldOnce) {
+  auto root = GameObject::Create("Root");
+  auto bare = GameObject::Create("Bare", root->transform());
+  auto bareLeaf = GameObject::Create("BareLeaf", bare->transform());
+  auto leaf = GameObject::Create("Leaf", bare->transform());
+  root->SetActive(false);
+  auto r = Rec(root, "r");
+  auto l = Rec(leaf, "l");
+  std::shared_ptr<Recorder> late;
+  r->onAwake = [&](Recorder&) {
+    if (!late) late = Rec(bareLeaf, "late");
+  };
+  root->SetActive(true);
+  EXPECT_EQ(Events(), (Strings{"r:Awake", "late:Awake", "late:OnEnable", "r:OnEnable", "l:Awake", "l:OnEnable"}));
+  EXPECT_TRUE(bare->activeInHierarchy());
+  EXPECT_TRUE(bareLeaf->activeInHierarchy());
+  Events().clear();
+  root->SetActive(false);
+  EXPECT_EQ(Events(), (Strings{"r:OnDisable", "late:OnDisable", "l:OnDisable"}));
+  EXPECT_FALSE(bareLeaf->activeInHierarchy());
+}
+
 TEST_F(LifeCycle, DeferredAndImmediateDestroyAndTheNullTest) {
   auto a = GameObject::Create("A");
   auto child = GameObject::Create("AChild", a->transform());
