@@ -105,18 +105,22 @@ int InstanceIndex(lua_State* L) {
 int InstanceNewIndex(lua_State* L) {
   return Trampoline(L, [&] {
     UdHeader* h = HeaderAt(L, 1);
-    std::string type = "object";
     if (h && h->kind == UdKind::Object) {
       auto* p = reinterpret_cast<Proxy*>(h);
       if (Dead(p)) throw ScriptError("object destroyed: " + TypeName(p) + "." + KeyText(L, 2));
-      type = TypeName(p);
-    } else if (h && h->cls) {
-      type = h->cls->fullName;
     }
     lua_settop(L, 3);
     if (const PropertyInfo* pi = MemberAt(L); pi && pi->set) {
       pi->set(L);
       return 0;
+    }
+    // The type is named only for the error: making its text on every set
+    // cost more than many sets themselves.
+    std::string type = "object";
+    if (h && h->kind == UdKind::Object) {
+      type = TypeName(reinterpret_cast<Proxy*>(h));
+    } else if (h && h->cls) {
+      type = h->cls->fullName;
     }
     throw ScriptError("cannot set " + type + "." + KeyText(L, 2));
   });

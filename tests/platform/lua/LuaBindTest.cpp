@@ -165,6 +165,8 @@ TEST_F(LuaBind, ObjectsKeepIdentityAndRuntimeTypeMetatable) {
   EXPECT_EQ(r[4].As<std::string>(), "button");  // the derived member hides the base's
   EXPECT_EQ(r[5].As<std::string>(), "fancy");
   EXPECT_EQ(env.ProxyCount(), 1u);
+  // A member it lacks is refused with its nearest registered class's name.
+  EXPECT_EQ(ErrorOf("x.nothing = 1"), "cannot set Test.Button.nothing");
 
   // An engine object passed by reference is the object itself, not a copy.
   auto other = std::make_shared<Widget>("other");
