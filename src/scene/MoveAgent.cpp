@@ -34,16 +34,7 @@ void MoveAgent::ApplySpeed(float s) {
 
 void MoveAgent::MoveTo(float x, float y, float z, float s, bool dir, float stop, Callback call, bool real) {
   follow.reset();
-  has_target_pos = true;
-  target_pos = {x, y, z};
-  arrived = false;
-  arrived_call = std::move(call);
-  stop_distance = stop;
-  update_dir = dir;
-  is_real_distance = real;
-  last_pos = Vector3(0);
-  ApplySpeed(s);
-  if (auto* t = Self(); t && update_dir) UpdateDirection(*t);
+  BeginMove({x, y, z}, s, dir, stop, std::move(call), real);
 }
 
 void MoveAgent::MoveFollow(const std::shared_ptr<platform::Transform>& f, float s, bool dir, float stop,
@@ -53,8 +44,12 @@ void MoveAgent::MoveFollow(const std::shared_ptr<platform::Transform>& f, float 
     return;
   }
   follow = f;
+  BeginMove(f->position(), s, dir, stop, std::move(call), real);
+}
+
+void MoveAgent::BeginMove(const Vector3& target, float s, bool dir, float stop, Callback call, bool real) {
   has_target_pos = true;
-  target_pos = f->position();
+  target_pos = target;
   arrived = false;
   arrived_call = std::move(call);
   stop_distance = stop;

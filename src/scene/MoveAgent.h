@@ -62,6 +62,8 @@ class MoveAgent : public platform::MonoBehaviour {
   void FixedUpdate() override;
 
  private:
+  // The part of a move toward a point or a followed transform that both share.
+  void BeginMove(const platform::Vector3& target, float s, bool dir, float stop, Callback call, bool real);
   void ApplySpeed(float s);
   void UpdateDirection(platform::Transform& t);
   // The object's transform without a counted handle (hot path); null once
