@@ -1,5 +1,6 @@
 #include "platform/Md5.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -13,6 +14,10 @@ namespace {
 // up among its providers each time, which costs more than hashing a small file.
 const EVP_MD* Algorithm() {
   static const EVP_MD* md = [] {
+    // No clean-up of the library at exit: it would free the digest under a
+    // hashing thread that outlives main (an abandoned temp-file hasher), and
+    // the process's end frees it anyway.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     const EVP_MD* fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
     return fetched ? fetched : EVP_md5();
   }();
