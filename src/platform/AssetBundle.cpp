@@ -69,33 +69,41 @@ size_t Probe(const std::vector<std::uint32_t>& table, const std::vector<std::uin
 AssetBundle::AssetBundle(std::string path, MappedFile bytes, size_t offset, BundleIndex index)
     : Object(std::string(index.name)),
       path_(std::move(path)),
-      bytes_(std::move(bytes)),
-      container_(bytes_.Bytes().substr(offset)),
+      bytes_(std::make_shared<const MappedFile>(std::move(bytes))),
+      container_(bytes_->Bytes().substr(offset)),
       scene_(index.sceneBundle),
       entries_(std::move(index.assets)),
       scenes_(std::move(index.scenes)),
       loaded_(entries_.size()) {
   if (entries_.empty()) return;
+  byName_.assign(TableSize(), 0);
+  nameTags_.resize(entries_.size());
+  auto name = [this](size_t i) { return entries_[i].name; };
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const std::uint64_t h = NameHash(name(i));
+    nameTags_[i] = static_cast<std::uint32_t>(h >> 32);
+    std::uint32_t& full = byName_[Probe(byName_, nameTags_, name(i), h, name)];
+    if (full == 0) full = static_cast<std::uint32_t>(i + 1);  // a repeated name keeps its first entry
+  }
+}
+
+size_t AssetBundle::TableSize() const {
   size_t slots = 2;
   while (slots < entries_.size() * 2) slots *= 2;
-  byName_.assign(slots, 0);
-  bySegment_.assign(slots, 0);
-  auto name = [this](size_t i) { return entries_[i].name; };
-  auto segment = [this](size_t i) { return LastSegment(entries_[i].name); };
-  std::vector<std::uint64_t> nameHash(entries_.size()), segmentHash(entries_.size());
-  nameTags_.resize(entries_.size());
+  return slots;
+}
+
+// Most lookups name the full stored name, so the segment table waits for
+// the first one that does not.
+void AssetBundle::IndexSegments() const {
+  bySegment_.assign(TableSize(), 0);
   segmentTags_.resize(entries_.size());
+  auto segment = [this](size_t i) { return LastSegment(entries_[i].name); };
   for (size_t i = 0; i < entries_.size(); ++i) {
-    nameHash[i] = NameHash(name(i));
-    segmentHash[i] = NameHash(segment(i));
-    nameTags_[i] = static_cast<std::uint32_t>(nameHash[i] >> 32);
-    segmentTags_[i] = static_cast<std::uint32_t>(segmentHash[i] >> 32);
-  }
-  for (size_t i = 0; i < entries_.size(); ++i) {
+    const std::uint64_t h = NameHash(segment(i));
+    segmentTags_[i] = static_cast<std::uint32_t>(h >> 32);
     const auto id = static_cast<std::uint32_t>(i + 1);
-    std::uint32_t& full = byName_[Probe(byName_, nameTags_, name(i), nameHash[i], name)];
-    if (full == 0) full = id;  // a repeated name keeps its first entry
-    std::uint32_t& seg = bySegment_[Probe(bySegment_, segmentTags_, segment(i), segmentHash[i], segment)];
+    std::uint32_t& seg = bySegment_[Probe(bySegment_, segmentTags_, segment(i), h, segment)];
     seg = seg == 0 ? id : (seg | kShared);
   }
 }
@@ -183,6 +191,7 @@ std::optional<size_t> AssetBundle::Find(std::string_view name) const {
   const std::uint64_t h = NameHash(name);
   if (std::uint32_t v = byName_[Probe(byName_, nameTags_, name, h, [this](size_t i) { return entries_[i].name; })])
     return v - 1;
+  if (bySegment_.empty()) IndexSegments();
   std::uint32_t v = bySegment_[Probe(bySegment_, segmentTags_, name, h,
                                      [this](size_t i) { return LastSegment(entries_[i].name); })];
   if (v == 0 || (v & kShared)) return std::nullopt;
@@ -225,7 +234,10 @@ std::shared_ptr<Object> AssetBundle::Materialise(size_t i) {
   };
   switch (e.kind) {
     case AssetKind::Text:
-      asset = std::make_shared<TextAsset>(std::move(shortName), std::string(e.payload));
+      // A mapped file is shared; bytes read into memory are copied, so a
+      // kept text does not hold its whole bundle on the heap.
+      asset = bytes_->Mapped() ? std::make_shared<TextAsset>(std::move(shortName), bytes_, e.payload)
+                               : std::make_shared<TextAsset>(std::move(shortName), std::string(e.payload));
       break;
     case AssetKind::SpriteAtlas: {
       auto doc = parseJson();

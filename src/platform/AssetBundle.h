@@ -93,20 +93,25 @@ class AssetBundle : public Object {
  private:
   std::shared_ptr<Object> Materialise(size_t index);
   std::optional<size_t> Find(std::string_view name) const;
+  size_t TableSize() const;
+  void IndexSegments() const;
 
   std::string path_;
-  MappedFile bytes_;  // the file; names and payloads are read from it
+  // The file; names and payloads are read from it. Shared with the text
+  // assets that view a mapped file's bytes.
+  std::shared_ptr<const MappedFile> bytes_;
   std::string_view container_;
   bool scene_ = false;
   std::vector<BundleIndexEntry> entries_;
   std::vector<BundleIndexScene> scenes_;
   // Open-addressed tables, case-insensitive, of entry number + 1 (0: free):
   // by full name, and by last "/" segment with a flag where it is not unique.
+  // The segment table is made at the first lookup that needs it.
   std::vector<std::uint32_t> byName_;
-  std::vector<std::uint32_t> bySegment_;
+  mutable std::vector<std::uint32_t> bySegment_;
   // Per entry, the top half of the hash of its name and of its last segment.
   std::vector<std::uint32_t> nameTags_;
-  std::vector<std::uint32_t> segmentTags_;
+  mutable std::vector<std::uint32_t> segmentTags_;
   std::vector<std::shared_ptr<Object>> loaded_;       // per entry, once loaded
   bool unloaded_ = false;
 };

@@ -28,6 +28,8 @@ class MappedFile {
 
   // Stays at the same address when the object is moved.
   std::string_view Bytes() const { return {data_, size_}; }
+  // Mapped rather than read into memory: holding it costs no heap.
+  bool Mapped() const { return mapped_; }
 
  private:
   MappedFile() = default;

@@ -9,7 +9,7 @@ std::string_view TextAsset::Text() const {
 }
 
 std::shared_ptr<Asset> TextAsset::Clone() const {
-  auto c = std::make_shared<TextAsset>(Name(), bytes_);
+  auto c = std::make_shared<TextAsset>(Name(), std::string(bytes_));
   c->CopyLinksFrom(*this);
   return c;
 }

@@ -77,7 +77,7 @@ std::shared_ptr<platform::TextAsset> LoadTextAsset(const std::string& relPath) {
   return text;
 }
 
-Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes ToBytes(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
 // The binding layer's own module ships with it, never in bundles.
 bool IsBindingUtilModule(std::string name) {
@@ -150,7 +150,7 @@ void ResourceManager::InstallSources() {
   LuaModule::SetDeviceLoader([](const std::string& assetPath) -> std::optional<std::string> {
     auto text = LoadTextAsset(assetPath);
     if (!text) return std::nullopt;
-    return text->Bytes();
+    return std::string(text->Bytes());
   });
 }
 

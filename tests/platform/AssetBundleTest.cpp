@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "support/TempFolder.h"
 #include "platform/AssetBundle.h"
@@ -229,6 +231,39 @@ TEST_F(AssetBundleTest, UnloadWithoutObjectsKeepsAssetsAlive) {
   b->Unload(false);
   EXPECT_TRUE(IsNull(b));
   EXPECT_FALSE(IsNull(text));
+}
+
+// A text from a mapped file views the mapping, which it keeps alive; one from
+// bytes read into memory holds its own copy. Either way its bytes outlive the
+// bundle, its handle and the file (replaced by renaming, as writers do).
+TEST_F(AssetBundleTest, TextsKeepTheirBytesOnceTheBundleAndItsFileAreGone) {
+  const std::string container = EncodeBundle(Sample("texts"));
+  AssetBundle::SetPackageReader([&](const std::string& entry) -> std::optional<std::string> {
+    if (entry != "texts") return std::nullopt;
+    return container;
+  });
+  for (const std::string& path : {Make(Sample("texts")), std::string("jar:file:///app.apk!/assets/texts")}) {
+    SCOPED_TRACE(path);
+    auto b = AssetBundle::OpenBundle(path);
+    ASSERT_TRUE(b);
+    auto text = b->LoadAsset<TextAsset>("login");
+    auto other = b->LoadAsset<TextAsset>("i18n/en");
+    ASSERT_TRUE(text && other);
+    auto copy = std::static_pointer_cast<TextAsset>(text->Clone());
+    b->Unload(false);
+    b.reset();
+    if (path.rfind("jar:", 0) != 0) {
+      Write(dir / "texts.new", "", EncodeBundle(BundleContents{"texts", false, {}, {}}));
+      std::filesystem::rename(dir / "texts.new", path);
+      std::filesystem::remove(path);
+    }
+    EXPECT_EQ(text->Bytes(), "\xEF\xBB\xBFhello");
+    EXPECT_EQ(text->Text(), "hello");
+    EXPECT_EQ(other->Bytes(), "en");
+    EXPECT_EQ(copy->Bytes(), text->Bytes());
+    EXPECT_NE(copy->Bytes().data(), text->Bytes().data());
+  }
+  AssetBundle::SetPackageReader(nullptr);
 }
 
 TEST_F(AssetBundleTest, ReferenceToABundleNotLoadedIsMissing) {
