@@ -266,10 +266,10 @@ std::optional<std::vector<AssetsMgr::ObjectPtr>> AssetsMgr::LoadAll(const std::s
   // Only an array of base objects can serve as the cached answer; for a
   // narrower type the cache is not consulted (and nothing is counted).
   if (anyObject) {
-    if (const auto* cached = BundleAssetCache::GetAll(p)) {
+    if (auto cached = BundleAssetCache::GetAll(p)) {
       LogError("LoadAssets AssetBundle Is Cache.\n name:" + p + "\n objs：" +
                std::string(platform::Object::StaticType().fullName) + "[]");
-      return *cached;
+      return std::vector<ObjectPtr>(cached->begin(), cached->end());
     }
   }
   std::string name = BundleConfig::GetBundleName(p, false, true);

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,23 @@
 
 namespace Quor::Resource::Bundle {
 
+struct BundleRefInfo;
+
 // One cached asset. Each reference it holds is also a reference to its bundle.
-class BundleAsset : public std::enable_shared_from_this<BundleAsset> {
+class BundleAsset {
  public:
+  using ObjectList = std::span<const std::shared_ptr<platform::Object>>;
+
   std::string RelPath;     // the cache key
   std::string BundlePath;  // the bundle it came from
   std::shared_ptr<platform::Object> Object;
-  std::vector<std::shared_ptr<platform::Object>> Objects;
+  // Every asset of a multi-asset entry; for a single asset, that one (Object).
+  ObjectList Objects() const { return multi_ ? ObjectList(many_) : ObjectList(&Object, 1); }
+  // Makes the entry a multi-asset one.
+  void SetObjects(std::vector<std::shared_ptr<platform::Object>> objs) {
+    many_ = std::move(objs);
+    multi_ = true;
+  }
   std::int64_t UsedAt = 0;
   std::int32_t RefCount = 0;
 
@@ -27,6 +38,12 @@ class BundleAsset : public std::enable_shared_from_this<BundleAsset> {
   // Where the entry sits in its bundle's asset list, checked against the
   // list before use (a list dropped by a reset leaves it stale).
   std::size_t bundleSlot_ = static_cast<std::size_t>(-1);
+  // The record whose list holds it at that slot, null when in none: its
+  // references are counted there without a lookup by name.
+  BundleRefInfo* record_ = nullptr;
+  // A single asset needs no list of its own.
+  std::vector<std::shared_ptr<platform::Object>> many_;
+  bool multi_ = false;
 };
 
 }  // namespace Quor::Resource::Bundle

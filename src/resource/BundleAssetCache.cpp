@@ -30,13 +30,14 @@ std::shared_ptr<platform::Object> BundleAssetCache::Get(const std::string& relPa
   return e->Object;
 }
 
-const std::vector<std::shared_ptr<platform::Object>>* BundleAssetCache::GetAll(const std::string& relPath) {
-  auto e = Entry(relPath);
-  if (!e) return nullptr;
+std::optional<BundleAsset::ObjectList> BundleAssetCache::GetAll(const std::string& relPath) {
+  auto it = _loaded.find(relPath);
+  if (it == _loaded.end() || !it->second) return std::nullopt;
+  const auto& e = it->second;
   Increment(e->RefCount);
   e->UsedAt = Utils::Common::GetTimestamp();
   BundleMgr::RetainAt(e->BundlePath, e, e->UsedAt);
-  return &e->Objects;
+  return e->Objects();
 }
 
 std::shared_ptr<BundleAsset> BundleAssetCache::Insert(std::shared_ptr<BundleAsset> entry) {
@@ -56,7 +57,6 @@ std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath, s
   auto e = std::make_shared<BundleAsset>();
   e->RelPath = relPath;
   e->BundlePath = bundlePath.empty() ? relPath : std::move(bundlePath);
-  e->Objects = {obj};
   e->Object = std::move(obj);
   return Insert(std::move(e));
 }
@@ -69,7 +69,7 @@ std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath,
   e->BundlePath = bundlePath.empty() ? relPath : std::move(bundlePath);
   // The second element for two or more, the only one for one, none for none.
   e->Object = objs.size() >= 2 ? objs[1] : (objs.size() == 1 ? objs[0] : nullptr);
-  e->Objects = std::move(objs);
+  e->SetObjects(std::move(objs));
   return Insert(std::move(e));
 }
 

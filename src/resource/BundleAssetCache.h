@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class BundleAssetCache {
   static const Map& Loaded() { return _loaded; }
 
   static std::shared_ptr<platform::Object> Get(const std::string& relPath);
-  static const std::vector<std::shared_ptr<platform::Object>>* GetAll(const std::string& relPath);
+  static std::optional<BundleAsset::ObjectList> GetAll(const std::string& relPath);
   // The bundle name is taken by value: a caller done with it moves it in.
   static std::shared_ptr<BundleAsset> Add(const std::string& relPath, std::shared_ptr<platform::Object> obj,
                                           std::string bundlePath);

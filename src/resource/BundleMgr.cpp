@@ -167,9 +167,19 @@ bool BundleMgr::ExistBundle(const std::string& relPath) {
   return ResPathMgr::TryGetInAppStreamingPath(path, false, full);
 }
 
-std::int32_t BundleMgr::RefCount(const std::string& relPath) {
+BundleMgr::BundleRefInfo* BundleMgr::Record(const std::string& relPath) {
   auto it = _bundleRefs.find(relPath);
-  return it == _bundleRefs.end() ? 0 : it->second.RefCount;
+  return it == _bundleRefs.end() ? nullptr : it->second.get();
+}
+
+BundleMgr::BundleRefInfo* BundleMgr::RecordOf(const BundleAsset& asset) {
+  if (asset.record_ && asset.record_->RelPath == asset.BundlePath) return asset.record_;
+  return Record(asset.BundlePath);
+}
+
+std::int32_t BundleMgr::RefCount(const std::string& relPath) {
+  const BundleRefInfo* info = Record(relPath);
+  return info ? info->RefCount : 0;
 }
 
 void BundleMgr::Retain(const std::string& relPath, const std::shared_ptr<BundleAsset>& asset) {
@@ -177,56 +187,66 @@ void BundleMgr::Retain(const std::string& relPath, const std::shared_ptr<BundleA
 }
 
 void BundleMgr::RetainAt(const std::string& relPath, const std::shared_ptr<BundleAsset>& asset, std::int64_t now) {
-  auto [it, fresh] = _bundleRefs.try_emplace(relPath);
-  auto& info = it->second;
-  if (fresh) info.RelPath = relPath;
-  if (info.RefCount < std::numeric_limits<std::int32_t>::max()) ++info.RefCount;
-  info.UsedAt = now;
-  if (asset) AddToSet(info, asset);
+  // An entry taken again counts on the record it is already listed in.
+  BundleRefInfo* info = asset && asset->record_ && asset->record_->RelPath == relPath ? asset->record_ : nullptr;
+  if (!info) {
+    auto [it, fresh] = _bundleRefs.try_emplace(relPath);
+    if (fresh) {
+      it->second = std::make_unique<BundleRefInfo>();
+      it->second->RelPath = relPath;
+    }
+    info = it->second.get();
+  }
+  if (info->RefCount < std::numeric_limits<std::int32_t>::max()) ++info->RefCount;
+  info->UsedAt = now;
+  if (asset) AddToSet(*info, asset);
 }
 
-// An entry belongs to the one bundle its BundlePath names, so one slot serves.
+// An entry is listed in one record at most, at the slot it keeps.
 void BundleMgr::AddToSet(BundleRefInfo& info, const std::shared_ptr<BundleAsset>& asset) {
-  auto& list = info.AssetsSet;
-  if (asset->bundleSlot_ < list.size() && list[asset->bundleSlot_] == asset) return;
-  asset->bundleSlot_ = list.size();
-  list.push_back(asset);
+  if (asset->record_ == &info) return;
+  if (asset->record_) RemoveFromSet(*asset->record_, asset);
+  asset->bundleSlot_ = info.AssetsSet.size();
+  asset->record_ = &info;
+  info.AssetsSet.push_back(asset);
 }
 
 void BundleMgr::RemoveFromSet(BundleRefInfo& info, const std::shared_ptr<BundleAsset>& asset) {
+  if (asset->record_ != &info) return;
   auto& list = info.AssetsSet;
-  size_t slot = asset->bundleSlot_;
-  if (slot >= list.size() || list[slot] != asset) return;
+  const size_t slot = asset->bundleSlot_;
+  // Cleared first: the moves below may drop the last other hold on it.
+  asset->bundleSlot_ = static_cast<size_t>(-1);
+  asset->record_ = nullptr;
   if (slot + 1 != list.size()) {
     list[slot] = std::move(list.back());
     list[slot]->bundleSlot_ = slot;
   }
   list.pop_back();
-  asset->bundleSlot_ = static_cast<size_t>(-1);
 }
 
 void BundleMgr::ForgetAsset(const std::shared_ptr<BundleAsset>& asset) {
-  if (auto it = _bundleRefs.find(asset->BundlePath); it != _bundleRefs.end()) RemoveFromSet(it->second, asset);
+  if (asset->record_) RemoveFromSet(*asset->record_, asset);
 }
 
-void BundleMgr::Release(const std::string& relPath) { ReleaseAt(_bundleRefs.find(relPath), relPath); }
+void BundleMgr::Release(const std::string& relPath) { ReleaseAt(Record(relPath), relPath); }
 
 void BundleMgr::ReleaseAsset(const std::shared_ptr<BundleAsset>& asset, bool forget) {
-  auto it = _bundleRefs.find(asset->BundlePath);
-  if (forget && it != _bundleRefs.end()) RemoveFromSet(it->second, asset);
-  ReleaseAt(it, asset->BundlePath);
+  BundleRefInfo* info = RecordOf(*asset);
+  if (forget && info) RemoveFromSet(*info, asset);
+  ReleaseAt(info, asset->BundlePath);
 }
 
-void BundleMgr::ReleaseAt(RefMap::iterator it, const std::string& relPath) {
-  if (it == _bundleRefs.end()) {
+void BundleMgr::ReleaseAt(BundleRefInfo* info, const std::string& relPath) {
+  if (!info) {
     platform::Debug::LogError("Release 失败：文件不存在 " + relPath);
     return;
   }
-  if (it->second.RefCount <= 0) {
+  if (info->RefCount <= 0) {
     platform::Debug::LogError("Release 失败：文件引用计数小于1 " + relPath);
     return;
   }
-  if (--it->second.RefCount == 0) {
+  if (--info->RefCount == 0) {
     UnloadBundle(relPath);
     ReleaseDependencies(relPath);
   }
@@ -234,10 +254,10 @@ void BundleMgr::ReleaseAt(RefMap::iterator it, const std::string& relPath) {
 
 void BundleMgr::ReleaseDependencies(const std::string& relPath) {
   for (const auto& dep : GetDependencies(relPath)) {
-    auto it = _bundleRefs.find(dep);
-    if (it == _bundleRefs.end()) continue;
-    if (it->second.RefCount > 0) --it->second.RefCount;
-    if (it->second.RefCount == 0) {
+    BundleRefInfo* info = Record(dep);
+    if (!info) continue;
+    if (info->RefCount > 0) --info->RefCount;
+    if (info->RefCount == 0) {
       UnloadBundle(dep);
       ReleaseDependencies(dep);
     }
@@ -245,11 +265,12 @@ void BundleMgr::ReleaseDependencies(const std::string& relPath) {
 }
 
 void BundleMgr::UnloadBundle(const std::string& relPath) {
-  if (auto it = _bundleRefs.find(relPath); it != _bundleRefs.end()) {
-    auto assets = std::move(it->second.AssetsSet);
-    it->second.AssetsSet.clear();
+  if (BundleRefInfo* info = Record(relPath)) {
+    auto assets = std::move(info->AssetsSet);
+    info->AssetsSet.clear();
     for (const auto& a : assets) {
       a->bundleSlot_ = static_cast<size_t>(-1);
+      a->record_ = nullptr;
       a->Del();
     }
   }
@@ -268,6 +289,12 @@ void BundleMgr::Reset() {
   }
   _mainAssetBundle.reset();
   _assetBundleManifest.reset();
+  // Entries still cached or held elsewhere must not point at the records.
+  for (auto& [name, info] : _bundleRefs)
+    for (const auto& a : info->AssetsSet) {
+      a->bundleSlot_ = static_cast<size_t>(-1);
+      a->record_ = nullptr;
+    }
   _bundleRefs.clear();
   _loadedBundles.clear();
   _loadedRequests.clear();

@@ -12,19 +12,14 @@
 #include "platform/AssetBundleManifest.h"
 #include "platform/Routine.h"
 #include "resource/BundleAsset.h"
+#include "resource/BundleRefInfo.h"
 #include "resource/NameMap.h"
 
 namespace Quor::Resource::Bundle {
 
 class BundleMgr {
  public:
-  struct BundleRefInfo {
-    std::string RelPath;
-    std::int32_t RefCount = 0;
-    std::int64_t UsedAt = 0;
-    // The cached entries taken from the bundle, each once, in no set order.
-    std::vector<std::shared_ptr<BundleAsset>> AssetsSet;
-  };
+  using BundleRefInfo = Bundle::BundleRefInfo;
 
   BundleMgr() = delete;
 
@@ -44,7 +39,8 @@ class BundleMgr {
   static void UnloadBundle(const std::string& relPath);
   static void Reset();
 
-  using RefMap = NameMap<BundleRefInfo>;
+  // Records stay at one address: a cached entry points at its bundle's.
+  using RefMap = NameMap<std::unique_ptr<BundleRefInfo>>;
   using BundleMap = NameMap<std::shared_ptr<platform::AssetBundle>>;
   using RequestMap = NameMap<std::shared_ptr<platform::AssetBundleCreateRequest>>;
   static const RefMap& BundleRefInfos() { return _bundleRefs; }
@@ -65,7 +61,10 @@ class BundleMgr {
   static void ReleaseAsset(const std::shared_ptr<BundleAsset>& asset, bool forget);
   static void AddToSet(BundleRefInfo& info, const std::shared_ptr<BundleAsset>& asset);
   static void RemoveFromSet(BundleRefInfo& info, const std::shared_ptr<BundleAsset>& asset);
-  static void ReleaseAt(RefMap::iterator it, const std::string& relPath);
+  static void ReleaseAt(BundleRefInfo* info, const std::string& relPath);
+  static BundleRefInfo* Record(const std::string& relPath);
+  // The record an entry's references count on, or null.
+  static BundleRefInfo* RecordOf(const BundleAsset& asset);
 
   static RefMap _bundleRefs;
   static BundleMap _loadedBundles;

@@ -228,12 +228,44 @@ TEST_F(BundleMgrTest, SingleAssetEntriesNameTheirBundle) {
   EXPECT_EQ(c->BundlePath, "c");
   for (const auto& e : {a, b, c}) {
     EXPECT_EQ(e->Object, o);
-    EXPECT_EQ(e->Objects, std::vector<std::shared_ptr<platform::Object>>{o});
+    ASSERT_EQ(e->Objects().size(), 1u);
+    EXPECT_EQ(e->Objects()[0], o);
     EXPECT_EQ(BundleMgr::RefCount(e->BundlePath), 1);
   }
   EXPECT_TRUE(BundleAssetCache::Release("a"));
   EXPECT_FALSE(BundleAssetCache::Contains("a"));
   EXPECT_EQ(BundleMgr::RefCount("digest_of_a_bundle_name_longer_than_a_short_string@1"), 0);
+}
+
+// An entry counts on the record of the bundle it names without looking it up
+// by name; that record is dropped by a reset, and an entry retained under
+// another name moves to that bundle's list. Each bundle's unload then removes
+// exactly the entries listed in it.
+TEST_F(BundleMgrTest, EntriesFollowTheirBundleRecordThroughResetsAndRetainsElsewhere) {
+  auto t = std::make_shared<platform::TextAsset>("t", "t");
+  for (const char* key : {"k0", "k1", "k2", "k3"}) BundleAssetCache::Add(key, t, "one@1");
+  EXPECT_TRUE(BundleAssetCache::Release("k2"));
+  EXPECT_TRUE(BundleAssetCache::Release("k0"));
+  EXPECT_EQ(BundleAssetCache::Get("k3"), t);
+  EXPECT_EQ(BundleMgr::RefCount("one@1"), 3);
+  BundleMgr::Retain("other@1", BundleAssetCache::Entry("k1"));
+  EXPECT_EQ(BundleMgr::RefCount("other@1"), 1);
+  BundleMgr::UnloadBundle("other@1");
+  EXPECT_FALSE(BundleAssetCache::Contains("k1"));
+  EXPECT_TRUE(BundleAssetCache::Contains("k3"));
+  BundleMgr::UnloadBundle("one@1");
+  EXPECT_FALSE(BundleAssetCache::Contains("k3"));
+
+  BundleAssetCache::Add("kept", t, "two@1");
+  BundleMgr::Reset();
+  EXPECT_EQ(BundleMgr::RefCount("two@1"), 0);
+  BundleMgr::Retain("two@1", nullptr);  // a new record, where the old one was
+  EXPECT_EQ(BundleAssetCache::Get("kept"), t);
+  EXPECT_EQ(BundleMgr::RefCount("two@1"), 2);
+  BundleMgr::Release("two@1");
+  EXPECT_TRUE(BundleAssetCache::Release("kept"));  // the last count: the bundle unloads its entries
+  EXPECT_EQ(BundleMgr::RefCount("two@1"), 0);
+  EXPECT_FALSE(BundleAssetCache::Contains("kept"));
 }
 
 TEST_F(BundleMgrTest, ReleaseErrorsLeaveCountsUnchanged) {
