@@ -281,17 +281,21 @@ std::shared_ptr<Object> AssetBundle::Materialise(size_t i) {
   }
   // Stored before resolving, so assets that refer to each other terminate.
   loaded_[i] = asset;
-  std::vector<AssetReference> refs;
-  if (e.refCount) refs.reserve(e.refCount);
-  for (auto& r : EntryReferences(container_, e)) {
-    AssetReference ref{std::move(r.bundle), std::move(r.asset), nullptr};
-    if (auto other = FindLoaded(ref.bundle)) ref.target = other->LoadAsset(ref.asset);
-    refs.push_back(std::move(ref));
+  if (e.refCount) {
+    std::vector<AssetReference> refs;
+    refs.reserve(e.refCount);
+    for (auto& r : EntryReferences(container_, e)) {
+      AssetReference ref{std::move(r.bundle), std::move(r.asset), nullptr};
+      if (auto other = FindLoaded(ref.bundle)) ref.target = other->LoadAsset(ref.asset);
+      refs.push_back(std::move(ref));
+    }
+    asset->SetReferences(std::move(refs));
   }
-  asset->SetReferences(std::move(refs));
-  asset->SetLateAtlasTags(e.tagCount ? EntryLateAtlasTags(container_, e) : std::vector<std::string>());
-  // Its unbound atlases are asked for as the asset comes in.
-  if (e.tagCount) SpriteAtlasManager::RequestLateAtlases(*asset);
+  if (e.tagCount) {
+    asset->SetLateAtlasTags(EntryLateAtlasTags(container_, e));
+    // Its unbound atlases are asked for as the asset comes in.
+    SpriteAtlasManager::RequestLateAtlases(*asset);
+  }
   return asset;
 }
 

@@ -25,6 +25,7 @@ BundleMgr::RequestMap BundleMgr::_loadedTasks;
 std::shared_ptr<AssetBundle> BundleMgr::_mainAssetBundle;
 std::shared_ptr<platform::AssetBundleManifest> BundleMgr::_assetBundleManifest;
 bool BundleMgr::_completingDependencies = false;
+BundleMgr::BundleRefInfo* BundleMgr::_lastRecord = nullptr;
 
 namespace {
 
@@ -189,6 +190,8 @@ void BundleMgr::Retain(const std::string& relPath, const std::shared_ptr<BundleA
 void BundleMgr::RetainAt(const std::string& relPath, const std::shared_ptr<BundleAsset>& asset, std::int64_t now) {
   // An entry taken again counts on the record it is already listed in.
   BundleRefInfo* info = asset && asset->record_ && asset->record_->RelPath == relPath ? asset->record_ : nullptr;
+  // Assets are mostly taken from one bundle after another.
+  if (!info && _lastRecord && _lastRecord->RelPath == relPath) info = _lastRecord;
   if (!info) {
     auto [it, fresh] = _bundleRefs.try_emplace(relPath);
     if (fresh) {
@@ -197,6 +200,7 @@ void BundleMgr::RetainAt(const std::string& relPath, const std::shared_ptr<Bundl
     }
     info = it->second.get();
   }
+  _lastRecord = info;
   if (info->RefCount < std::numeric_limits<std::int32_t>::max()) ++info->RefCount;
   info->UsedAt = now;
   if (asset) AddToSet(*info, asset);
@@ -277,6 +281,7 @@ void BundleMgr::UnloadBundle(const std::string& relPath) {
   if (auto it = _loadedBundles.find(relPath); it != _loadedBundles.end()) {
     auto bundle = it->second;
     _loadedBundles.erase(it);
+    _lastRecord = nullptr;
     _bundleRefs.erase(relPath);
     if (!platform::IsNull(bundle)) bundle->Unload(true);
   }
@@ -295,6 +300,7 @@ void BundleMgr::Reset() {
       a->bundleSlot_ = static_cast<size_t>(-1);
       a->record_ = nullptr;
     }
+  _lastRecord = nullptr;
   _bundleRefs.clear();
   _loadedBundles.clear();
   _loadedRequests.clear();

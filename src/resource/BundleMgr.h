@@ -73,6 +73,7 @@ class BundleMgr {
   static std::shared_ptr<platform::AssetBundle> _mainAssetBundle;
   static std::shared_ptr<platform::AssetBundleManifest> _assetBundleManifest;
   static bool _completingDependencies;
+  static BundleRefInfo* _lastRecord;  // the record last counted on, null once any is dropped
 };
 
 }  // namespace Quor::Resource::Bundle

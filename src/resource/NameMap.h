@@ -41,6 +41,7 @@ class NameMap {
   iterator find(std::string_view key) {
     if (entries_.empty()) return end();
     size_t s = Slot(key, Hash(key));
+    found_ = s;
     return slots_[s] == 0 ? end() : begin() + Index(slots_[s]);
   }
   const_iterator find(std::string_view key) const { return const_cast<NameMap*>(this)->find(key); }
@@ -124,8 +125,10 @@ class NameMap {
   void EraseAt(size_t index) {
     const size_t mask = slots_.size() - 1;
     // Backward-shift deletion: later members of the probe run move up so
-    // that no lookup meets a hole before its key.
-    size_t hole = SlotOf(index);
+    // that no lookup meets a hole before its key. An entry erased right
+    // after it was found needs no second probe.
+    size_t hole = found_ < slots_.size() && slots_[found_] != 0 && Index(slots_[found_]) == index ? found_
+                                                                                                 : SlotOf(index);
     for (size_t j = (hole + 1) & mask; slots_[j] != 0; j = (j + 1) & mask) {
       size_t home = Home(slots_[j]) & mask;
       // Stays when its home lies cyclically in (hole, j].
@@ -149,6 +152,7 @@ class NameMap {
   std::vector<Entry> entries_;
   std::vector<std::uint64_t> hashes_;
   std::vector<std::uint64_t> slots_;
+  size_t found_ = 0;  // the slot of the last find, checked before use
 };
 
 }  // namespace Quor::Resource

@@ -19,7 +19,7 @@ std::map<std::string, int> Contents(const NameMap<int>& m) {
 // Random inserts, overwrites and erases over a small key space, so probe runs
 // grow, wrap around the table and are cut in the middle, checked against
 // std::map after every step. Keys of every length from 0 to 40, many sharing
-// long prefixes.
+// long prefixes. Entries are erased by key and through a found iterator.
 TEST(NameMapTest, AgreesWithAnOrderedMapThroughInsertsAndErases) {
   std::mt19937 rng(20240611);
   std::vector<std::string> keys;
@@ -51,6 +51,9 @@ TEST(NameMapTest, AgreesWithAnOrderedMapThroughInsertsAndErases) {
         if (e != expected.end()) {
           EXPECT_EQ(it->first, k);
           EXPECT_EQ(it->second, e->second) << k;
+          // Another key looked up between finding and erasing: the erase
+          // cannot take its slot from that lookup.
+          if (step % 2) m.find(keys[rng() % keys.size()]);
           m.erase(it);
           expected.erase(e);
         }
