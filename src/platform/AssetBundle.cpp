@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AssetBundleManifest.h"
+#include "platform/BlockPool.h"
 #include "platform/DataAsset.h"
 #include "platform/Log.h"
 #include "platform/NameWords.h"
@@ -48,19 +49,21 @@ std::uint64_t NameHash(std::string_view s) { return HashWords(s, LowerWord); }
 
 constexpr std::uint32_t kShared = 0x80000000u;
 
+// A slot holds the top half of its key's hash above the entry number + 1
+// (0: free), so most probes compare no name.
+std::uint32_t Value(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
+std::uint64_t Slot(std::uint64_t hash, std::uint32_t value) { return (hash & ~0xFFFFFFFFull) | value; }
+
 // The slot of key in table (a power of two in size): its own, or the free
 // slot where it would go. keyOf gives the key an occupied slot holds.
-// tags holds each entry's key hash (its top half), compared before the names.
 template <class KeyOf>
-size_t Probe(const std::vector<std::uint32_t>& table, const std::vector<std::uint32_t>& tags, std::string_view key,
-             std::uint64_t hash, KeyOf keyOf) {
+size_t Probe(const std::vector<std::uint64_t>& table, std::string_view key, std::uint64_t hash, KeyOf keyOf) {
   const size_t mask = table.size() - 1;
-  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  const std::uint64_t tag = hash >> 32;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    std::uint32_t v = table[i];
+    const std::uint64_t v = table[i];
     if (v == 0) return i;
-    const size_t entry = (v & ~kShared) - 1;
-    if (tags[entry] == tag && SameName(keyOf(entry), key)) return i;
+    if ((v >> 32) == tag && SameName(keyOf((Value(v) & ~kShared) - 1), key)) return i;
   }
 }
 
@@ -77,13 +80,11 @@ AssetBundle::AssetBundle(std::string path, MappedFile bytes, size_t offset, Bund
       loaded_(entries_.size()) {
   if (entries_.empty()) return;
   byName_.assign(TableSize(), 0);
-  nameTags_.resize(entries_.size());
   auto name = [this](size_t i) { return entries_[i].name; };
   for (size_t i = 0; i < entries_.size(); ++i) {
     const std::uint64_t h = NameHash(name(i));
-    nameTags_[i] = static_cast<std::uint32_t>(h >> 32);
-    std::uint32_t& full = byName_[Probe(byName_, nameTags_, name(i), h, name)];
-    if (full == 0) full = static_cast<std::uint32_t>(i + 1);  // a repeated name keeps its first entry
+    std::uint64_t& full = byName_[Probe(byName_, name(i), h, name)];
+    if (full == 0) full = Slot(h, static_cast<std::uint32_t>(i + 1));  // a repeated name keeps its first entry
   }
 }
 
@@ -97,14 +98,11 @@ size_t AssetBundle::TableSize() const {
 // the first one that does not.
 void AssetBundle::IndexSegments() const {
   bySegment_.assign(TableSize(), 0);
-  segmentTags_.resize(entries_.size());
   auto segment = [this](size_t i) { return LastSegment(entries_[i].name); };
   for (size_t i = 0; i < entries_.size(); ++i) {
     const std::uint64_t h = NameHash(segment(i));
-    segmentTags_[i] = static_cast<std::uint32_t>(h >> 32);
-    const auto id = static_cast<std::uint32_t>(i + 1);
-    std::uint32_t& seg = bySegment_[Probe(bySegment_, segmentTags_, segment(i), h, segment)];
-    seg = seg == 0 ? id : (seg | kShared);
+    std::uint64_t& seg = bySegment_[Probe(bySegment_, segment(i), h, segment)];
+    seg = seg == 0 ? Slot(h, static_cast<std::uint32_t>(i + 1)) : (seg | kShared);
   }
 }
 
@@ -189,11 +187,11 @@ size_t AssetBundle::PendingOpens() { return State().pending.size(); }
 std::optional<size_t> AssetBundle::Find(std::string_view name) const {
   if (entries_.empty()) return std::nullopt;
   const std::uint64_t h = NameHash(name);
-  if (std::uint32_t v = byName_[Probe(byName_, nameTags_, name, h, [this](size_t i) { return entries_[i].name; })])
+  if (std::uint32_t v = Value(byName_[Probe(byName_, name, h, [this](size_t i) { return entries_[i].name; })]))
     return v - 1;
   if (bySegment_.empty()) IndexSegments();
-  std::uint32_t v = bySegment_[Probe(bySegment_, segmentTags_, name, h,
-                                     [this](size_t i) { return LastSegment(entries_[i].name); })];
+  std::uint32_t v =
+      Value(bySegment_[Probe(bySegment_, name, h, [this](size_t i) { return LastSegment(entries_[i].name); })]);
   if (v == 0 || (v & kShared)) return std::nullopt;
   return v - 1;
 }
@@ -236,8 +234,12 @@ std::shared_ptr<Object> AssetBundle::Materialise(size_t i) {
     case AssetKind::Text:
       // A mapped file is shared; bytes read into memory are copied, so a
       // kept text does not hold its whole bundle on the heap.
-      asset = bytes_->Mapped() ? std::make_shared<TextAsset>(std::move(shortName), bytes_, e.payload)
-                               : std::make_shared<TextAsset>(std::move(shortName), std::string(e.payload));
+      // Texts come and go with their bundle by the hundred.
+      if (bytes_->Mapped())
+        asset = std::allocate_shared<TextAsset>(BlockAllocator<TextAsset>(), std::move(shortName), bytes_, e.payload);
+      else
+        asset = std::allocate_shared<TextAsset>(BlockAllocator<TextAsset>(), std::move(shortName),
+                                                std::string(e.payload));
       break;
     case AssetKind::SpriteAtlas: {
       auto doc = parseJson();

@@ -104,14 +104,12 @@ class AssetBundle : public Object {
   bool scene_ = false;
   std::vector<BundleIndexEntry> entries_;
   std::vector<BundleIndexScene> scenes_;
-  // Open-addressed tables, case-insensitive, of entry number + 1 (0: free):
-  // by full name, and by last "/" segment with a flag where it is not unique.
-  // The segment table is made at the first lookup that needs it.
-  std::vector<std::uint32_t> byName_;
-  mutable std::vector<std::uint32_t> bySegment_;
-  // Per entry, the top half of the hash of its name and of its last segment.
-  std::vector<std::uint32_t> nameTags_;
-  mutable std::vector<std::uint32_t> segmentTags_;
+  // Open-addressed tables, case-insensitive, of the key's hash above the
+  // entry number + 1 (0: free): by full name, and by last "/" segment with a
+  // flag where it is not unique. The segment table is made at the first
+  // lookup that needs it.
+  std::vector<std::uint64_t> byName_;
+  mutable std::vector<std::uint64_t> bySegment_;
   std::vector<std::shared_ptr<Object>> loaded_;       // per entry, once loaded
   bool unloaded_ = false;
 };

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/utils/Common.h"
+#include "platform/BlockPool.h"
 #include "resource/BundleMgr.h"
 
 namespace Quor::Resource::Bundle {
@@ -12,6 +13,17 @@ BundleAssetCache::Map BundleAssetCache::_loaded;
 namespace {
 void Increment(std::int32_t& n) {
   if (n < std::numeric_limits<std::int32_t>::max()) ++n;
+}
+// Two statements: a conditional of the const key and the moved name would
+// be a const value, copied in.
+void SetBundlePath(BundleAsset& e, const std::string& relPath, std::string bundlePath) {
+  if (bundlePath.empty()) e.BundlePath = relPath;
+  else e.BundlePath = std::move(bundlePath);
+}
+
+// Entries come and go with their bundle by the hundred.
+std::shared_ptr<BundleAsset> NewEntry() {
+  return std::allocate_shared<BundleAsset>(platform::BlockAllocator<BundleAsset>());
 }
 }  // namespace
 
@@ -54,9 +66,9 @@ std::shared_ptr<BundleAsset> BundleAssetCache::Insert(std::shared_ptr<BundleAsse
 
 std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath, std::shared_ptr<platform::Object> obj,
                                                    std::string bundlePath) {
-  auto e = std::make_shared<BundleAsset>();
+  auto e = NewEntry();
   e->RelPath = relPath;
-  e->BundlePath = bundlePath.empty() ? relPath : std::move(bundlePath);
+  SetBundlePath(*e, relPath, std::move(bundlePath));
   e->Object = std::move(obj);
   return Insert(std::move(e));
 }
@@ -64,9 +76,9 @@ std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath, s
 std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath,
                                                    std::vector<std::shared_ptr<platform::Object>> objs,
                                                    std::string bundlePath) {
-  auto e = std::make_shared<BundleAsset>();
+  auto e = NewEntry();
   e->RelPath = relPath;
-  e->BundlePath = bundlePath.empty() ? relPath : std::move(bundlePath);
+  SetBundlePath(*e, relPath, std::move(bundlePath));
   // The second element for two or more, the only one for one, none for none.
   e->Object = objs.size() >= 2 ? objs[1] : (objs.size() == 1 ? objs[0] : nullptr);
   e->SetObjects(std::move(objs));

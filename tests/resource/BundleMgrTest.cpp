@@ -218,8 +218,10 @@ TEST_F(BundleMgrTest, MultiAssetEntriesNeverReadPastTheEnd) {
 TEST_F(BundleMgrTest, SingleAssetEntriesNameTheirBundle) {
   auto o = std::make_shared<platform::TextAsset>("t", "t");
   std::string moved = "digest_of_a_bundle_name_longer_than_a_short_string@1";
+  const char* movedBytes = moved.data();
   const std::string copied = "copied@1";
   auto a = BundleAssetCache::Add("a", o, std::move(moved));
+  EXPECT_EQ(a->BundlePath.data(), movedBytes) << "moved in, not copied";
   auto b = BundleAssetCache::Add("b", o, copied);
   auto c = BundleAssetCache::Add("c", o, "");
   EXPECT_EQ(a->BundlePath, "digest_of_a_bundle_name_longer_than_a_short_string@1");
