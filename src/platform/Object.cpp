@@ -6,10 +6,23 @@ namespace platform {
 
 namespace {
 std::atomic<int> g_nextInstanceId{1};
-}
 
-Object::Object() : instanceId_(g_nextInstanceId.fetch_add(1)) {}
-Object::Object(std::string name) : name_(std::move(name)), instanceId_(g_nextInstanceId.fetch_add(1)) {}
+// Each thread takes its numbers in blocks: objects are made by the hundred
+// (a bundle's assets), and one shared counter step per object costs more
+// than the rest of making it. Numbers stay unique, not in creation order.
+int NextInstanceId() {
+  constexpr int kBlock = 256;
+  thread_local int next = 0, end = 0;
+  if (next == end) {
+    next = g_nextInstanceId.fetch_add(kBlock, std::memory_order_relaxed);
+    end = next + kBlock;
+  }
+  return next++;
+}
+}  // namespace
+
+Object::Object() : instanceId_(NextInstanceId()) {}
+Object::Object(std::string name) : name_(std::move(name)), instanceId_(NextInstanceId()) {}
 Object::~Object() = default;
 
 const TypeInfo& Object::StaticType() {

@@ -9,6 +9,7 @@
 #include "core/utils/DeviceUtils.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/NameWords.h"
 #include "resource/BundleAssetCache.h"
 #include "resource/FileUtils.h"
 #include "resource/TextCase.h"
@@ -200,7 +201,7 @@ BundleMgr::BundleRefInfo* BundleMgr::Record(const std::string& relPath) {
 }
 
 BundleMgr::BundleRefInfo* BundleMgr::RecordOf(const BundleAsset& asset) {
-  if (asset.record_ && asset.record_->RelPath == asset.BundlePath) return asset.record_;
+  if (asset.record_ && platform::SameWords(asset.record_->RelPath, asset.BundlePath)) return asset.record_;
   return Record(asset.BundlePath);
 }
 
@@ -215,9 +216,10 @@ void BundleMgr::Retain(const std::string& relPath, const std::shared_ptr<BundleA
 
 void BundleMgr::RetainAt(const std::string& relPath, const std::shared_ptr<BundleAsset>& asset, std::int64_t now) {
   // An entry taken again counts on the record it is already listed in.
-  BundleRefInfo* info = asset && asset->record_ && asset->record_->RelPath == relPath ? asset->record_ : nullptr;
+  BundleRefInfo* info =
+      asset && asset->record_ && platform::SameWords(asset->record_->RelPath, relPath) ? asset->record_ : nullptr;
   // Assets are mostly taken from one bundle after another.
-  if (!info && _lastRecord && _lastRecord->RelPath == relPath) info = _lastRecord;
+  if (!info && _lastRecord && platform::SameWords(_lastRecord->RelPath, relPath)) info = _lastRecord;
   if (!info) {
     auto [it, fresh] = _bundleRefs.try_emplace(relPath);
     if (fresh) {
