@@ -1,10 +1,10 @@
 #pragma once
 // Hashing and comparing short names eight bytes at a time, for the lookup
 // tables of bundles and the loader. Names are short and many share long
-// prefixes ("ui/panels/...", digests of one length): a step per word and a
-// full avalanche at the end spread them, and comparing words in line costs
-// less than a call to memcmp per name. `fold` maps each word before it is
-// used: the identity, or a case fold such as LowerWord.
+// prefixes ("ui/panels/...", digests of one length): folded products of
+// whole words spread them, and comparing words in line costs less than a
+// call to memcmp per name. `fold` maps each word before it is used: the
+// identity, or a case fold such as LowerWord.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,27 +35,45 @@ inline std::uint64_t TailWord(const char* p, size_t n) {
   for (size_t i = 0; i < n; ++i) w |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
   return w;
 }
+
+inline std::uint64_t Word(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// Both halves of the full product folded together: one multiply mixes
+// every bit of either side into the whole word.
+inline std::uint64_t FoldedProduct(std::uint64_t a, std::uint64_t b) {
+  const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+  return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+}
 }  // namespace detail
 
+// Sixteen bytes per multiply, the last sixteen overlapping the ones before:
+// a chain of one multiply per word made the hash the slowest step of a
+// lookup. Names of one length that differ anywhere give different inputs.
 template <class Fold = SameWord>
 std::uint64_t HashWords(std::string_view s, Fold fold = {}) {
-  constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+  constexpr std::uint64_t k0 = 0x9E3779B97F4A7C15ull, k1 = 0xBF58476D1CE4E5B9ull, k2 = 0x94D049BB133111EBull;
   const char* p = s.data();
-  size_t n = s.size();
-  std::uint64_t h = n * k;
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = (h ^ fold(w)) * k;
-    h ^= h >> 29;
+  const size_t n = s.size();
+  std::uint64_t seed = k0 ^ (n * k2);
+  std::uint64_t a = 0, b = 0;
+  if (n <= 16) {
+    if (n >= 8) {
+      a = fold(detail::Word(p));
+      b = fold(detail::Word(p + n - 8));
+    } else if (n > 0) {
+      a = fold(detail::TailWord(p, n));
+    }
+  } else {
+    size_t i = 0;
+    for (; i + 16 < n; i += 16) seed = detail::FoldedProduct(fold(detail::Word(p + i)) ^ k1, fold(detail::Word(p + i + 8)) ^ seed);
+    a = fold(detail::Word(p + n - 16));
+    b = fold(detail::Word(p + n - 8));
   }
-  if (n > 0) h = (h ^ fold(detail::TailWord(p, n))) * k;
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  h ^= h >> 33;
-  return h;
+  return detail::FoldedProduct(detail::FoldedProduct(a ^ k1, b ^ seed) ^ k2, k0 ^ n);
 }
 
 // Equal after folding, word by word (the last eight overlapping).

@@ -9,4 +9,16 @@ void BundleAsset::Del() {
   BundleAssetCache::Forget(this);
 }
 
+void BundleAsset::Clear() {
+  RelPath.clear();
+  BundlePath.clear();
+  Object.reset();
+  std::vector<std::shared_ptr<platform::Object>>().swap(many_);
+  multi_ = false;
+  UsedAt = 0;
+  RefCount = 0;
+  bundleSlot_ = static_cast<std::size_t>(-1);
+  record_ = nullptr;
+}
+
 }  // namespace Quor::Resource::Bundle

@@ -35,6 +35,10 @@ class BundleAsset {
 
  private:
   friend class BundleMgr;
+  friend class BundleAssetCache;
+  // Back to a new entry's state, keeping the names' storage.
+  void Clear();
+  BundleAsset* nextSpare_ = nullptr;  // on a thread's list of dropped entries
   // Where the entry sits in its bundle's asset list, checked against the
   // list before use (a list dropped by a reset leaves it stale).
   std::size_t bundleSlot_ = static_cast<std::size_t>(-1);

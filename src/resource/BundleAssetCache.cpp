@@ -14,18 +14,69 @@ namespace {
 void Increment(std::int32_t& n) {
   if (n < std::numeric_limits<std::int32_t>::max()) ++n;
 }
-// Two statements: a conditional of the const key and the moved name would
-// be a const value, copied in.
-void SetBundlePath(BundleAsset& e, const std::string& relPath, std::string bundlePath) {
-  if (bundlePath.empty()) e.BundlePath = relPath;
-  else e.BundlePath = std::move(bundlePath);
+// Copied into the entry's own storage, which a recycled entry already has.
+void SetBundlePath(BundleAsset& e, const std::string& relPath, const std::string& bundlePath) {
+  e.BundlePath.assign(bundlePath.empty() ? relPath : bundlePath);
 }
 
-// Entries come and go with their bundle by the hundred.
-std::shared_ptr<BundleAsset> NewEntry() {
-  return std::allocate_shared<BundleAsset>(platform::BlockAllocator<BundleAsset>());
-}
 }  // namespace
+
+// Entries come and go with their bundle by the hundred. A dropped entry
+// waits, cleared but keeping its names' storage, for the next one made on
+// the thread that dropped it: its bundle name is then copied in without an
+// allocation, and an unload frees no burst of names. The list is trivially
+// destructible, so it stays usable while the thread's other objects are
+// destroyed after its closer; from then on dropped entries are deleted.
+namespace {
+struct SpareEntries {
+  BundleAsset* head;
+  std::uint32_t count;
+  bool registered;
+  bool closed;
+};
+constexpr std::uint32_t kSpareEntries = 2048;
+thread_local SpareEntries t_spare{};
+}  // namespace
+
+struct BundleAssetCache::SpareCloser {
+  ~SpareCloser() {
+    t_spare.closed = true;
+    while (BundleAsset* e = t_spare.head) {
+      t_spare.head = e->nextSpare_;
+      delete e;
+    }
+    t_spare.count = 0;
+  }
+};
+
+void BundleAssetCache::Recycle(BundleAsset* e) {
+  SpareEntries& s = t_spare;
+  if (s.closed || s.count >= kSpareEntries) {
+    delete e;
+    return;
+  }
+  if (!s.registered) {
+    s.registered = true;
+    static thread_local SpareCloser closer;
+  }
+  e->Clear();
+  e->nextSpare_ = s.head;
+  s.head = e;
+  ++s.count;
+}
+
+std::shared_ptr<BundleAsset> BundleAssetCache::NewEntry() {
+  SpareEntries& s = t_spare;
+  BundleAsset* e = s.head;
+  if (e) {
+    s.head = e->nextSpare_;
+    e->nextSpare_ = nullptr;
+    --s.count;
+  } else {
+    e = new BundleAsset;
+  }
+  return std::shared_ptr<BundleAsset>(e, &BundleAssetCache::Recycle, platform::BlockAllocator<BundleAsset>());
+}
 
 std::shared_ptr<BundleAsset> BundleAssetCache::Entry(const std::string& relPath) {
   auto it = _loaded.find(relPath);
@@ -65,20 +116,20 @@ std::shared_ptr<BundleAsset> BundleAssetCache::Insert(std::shared_ptr<BundleAsse
 }
 
 std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath, std::shared_ptr<platform::Object> obj,
-                                                   std::string bundlePath) {
+                                                   const std::string& bundlePath) {
   auto e = NewEntry();
   e->RelPath = relPath;
-  SetBundlePath(*e, relPath, std::move(bundlePath));
+  SetBundlePath(*e, relPath, bundlePath);
   e->Object = std::move(obj);
   return Insert(std::move(e));
 }
 
 std::shared_ptr<BundleAsset> BundleAssetCache::Add(const std::string& relPath,
                                                    std::vector<std::shared_ptr<platform::Object>> objs,
-                                                   std::string bundlePath) {
+                                                   const std::string& bundlePath) {
   auto e = NewEntry();
   e->RelPath = relPath;
-  SetBundlePath(*e, relPath, std::move(bundlePath));
+  SetBundlePath(*e, relPath, bundlePath);
   // The second element for two or more, the only one for one, none for none.
   e->Object = objs.size() >= 2 ? objs[1] : (objs.size() == 1 ? objs[0] : nullptr);
   e->SetObjects(std::move(objs));

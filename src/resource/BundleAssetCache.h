@@ -17,12 +17,13 @@ class BundleAssetCache {
 
   static std::shared_ptr<platform::Object> Get(const std::string& relPath);
   static std::optional<BundleAsset::ObjectList> GetAll(const std::string& relPath);
-  // The bundle name is taken by value: a caller done with it moves it in.
+  // The bundle name is copied into the entry's storage, which an entry made
+  // after another was dropped already has.
   static std::shared_ptr<BundleAsset> Add(const std::string& relPath, std::shared_ptr<platform::Object> obj,
-                                          std::string bundlePath);
+                                          const std::string& bundlePath);
   static std::shared_ptr<BundleAsset> Add(const std::string& relPath,
                                           std::vector<std::shared_ptr<platform::Object>> objs,
-                                          std::string bundlePath);
+                                          const std::string& bundlePath);
   static bool Release(const std::string& relPath);
   static void Del(const std::string& relPath);
   static bool Contains(const std::string& relPath);
@@ -34,6 +35,10 @@ class BundleAssetCache {
  private:
   friend class BundleAsset;
   static std::shared_ptr<BundleAsset> Insert(std::shared_ptr<BundleAsset> entry);
+  // A new entry, a recycled one when this thread dropped one.
+  static std::shared_ptr<BundleAsset> NewEntry();
+  static void Recycle(BundleAsset* e);
+  struct SpareCloser;
   // Removes the entry's key when the cache still maps it to that entry.
   static void Forget(const BundleAsset* entry);
   static Map _loaded;

@@ -218,10 +218,8 @@ TEST_F(BundleMgrTest, MultiAssetEntriesNeverReadPastTheEnd) {
 TEST_F(BundleMgrTest, SingleAssetEntriesNameTheirBundle) {
   auto o = std::make_shared<platform::TextAsset>("t", "t");
   std::string moved = "digest_of_a_bundle_name_longer_than_a_short_string@1";
-  const char* movedBytes = moved.data();
   const std::string copied = "copied@1";
   auto a = BundleAssetCache::Add("a", o, std::move(moved));
-  EXPECT_EQ(a->BundlePath.data(), movedBytes) << "moved in, not copied";
   auto b = BundleAssetCache::Add("b", o, copied);
   auto c = BundleAssetCache::Add("c", o, "");
   EXPECT_EQ(a->BundlePath, "digest_of_a_bundle_name_longer_than_a_short_string@1");
@@ -237,6 +235,20 @@ TEST_F(BundleMgrTest, SingleAssetEntriesNameTheirBundle) {
   EXPECT_TRUE(BundleAssetCache::Release("a"));
   EXPECT_FALSE(BundleAssetCache::Contains("a"));
   EXPECT_EQ(BundleMgr::RefCount("digest_of_a_bundle_name_longer_than_a_short_string@1"), 0);
+
+  // A dropped entry is made new again with its storage: the next entry's
+  // bundle name needs no allocation of its own, and it starts clean.
+  const char* storage = a->BundlePath.data();
+  const BundleAsset* dropped = a.get();
+  a.reset();
+  auto d = BundleAssetCache::Add("d", o, std::string("another_digest_of_a_bundle_name_longer_than_short@1"));
+  EXPECT_EQ(d.get(), dropped);
+  EXPECT_EQ(d->BundlePath.data(), storage);
+  EXPECT_EQ(d->BundlePath, "another_digest_of_a_bundle_name_longer_than_short@1");
+  EXPECT_EQ(d->RelPath, "d");
+  EXPECT_EQ(d->RefCount, 1);
+  EXPECT_EQ(BundleMgr::RefCount(d->BundlePath), 1);
+  ASSERT_EQ(d->Objects().size(), 1u);
 }
 
 // An entry counts on the record of the bundle it names without looking it up
