@@ -1,5 +1,6 @@
 #include "platform/BundleFormat.h"
 
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -41,19 +42,19 @@ class Reader {
     v = static_cast<std::uint8_t>(data_[pos_++]);
     return true;
   }
+  // Little-endian, as the container stores it (and as the targets are).
   template <class T>
   bool Uint(T& v) {
     if (Remaining() < sizeof(T)) return false;
-    v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-      v |= static_cast<T>(static_cast<std::uint8_t>(data_[pos_ + i])) << (8 * i);
+    static_assert(std::endian::native == std::endian::little);
+    std::memcpy(&v, data_.data() + pos_, sizeof(T));
     pos_ += sizeof(T);
     return true;
   }
   bool Str(std::string_view& s) {
     std::uint16_t n = 0;
     if (!Uint(n) || Remaining() < n) return false;
-    s = data_.substr(pos_, n);
+    s = std::string_view(data_.data() + pos_, n);  // in range: checked above
     pos_ += n;
     return true;
   }
@@ -69,7 +70,7 @@ class Reader {
     std::uint64_t off = 0, len = 0;
     if (!Uint(off) || !Uint(len)) return false;
     spanOk_ = off <= data_.size() && len <= data_.size() - off;
-    out = spanOk_ ? data_.substr(static_cast<size_t>(off), static_cast<size_t>(len)) : std::string_view();
+    out = spanOk_ ? std::string_view(data_.data() + off, static_cast<size_t>(len)) : std::string_view();
     return true;
   }
   bool SpanOk() const { return spanOk_; }

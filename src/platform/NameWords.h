@@ -73,7 +73,7 @@ std::uint64_t HashWords(std::string_view s, Fold fold = {}) {
     a = fold(detail::Word(p + n - 16));
     b = fold(detail::Word(p + n - 8));
   }
-  return detail::FoldedProduct(detail::FoldedProduct(a ^ k1, b ^ seed) ^ k2, k0 ^ n);
+  return detail::FoldedProduct(a ^ k1, b ^ seed);
 }
 
 // Equal after folding, word by word (the last eight overlapping).

@@ -109,7 +109,9 @@ void BundleMgr::Register(const std::string& relPath, const std::shared_ptr<Asset
 }
 
 std::shared_ptr<AssetBundle> BundleMgr::Load(const std::string& relPath, bool isDeep) {
-  if (auto it = _loadedBundles.find(relPath); it != _loadedBundles.end()) {
+  // Assets are mostly taken from one bundle after another.
+  static size_t hint = 0;
+  if (auto it = _loadedBundles.find(relPath, hint); it != _loadedBundles.end()) {
     auto bundle = it->second;
     // Registered by a routine that is still loading its dependencies: load
     // them now, so nothing is taken from the bundle before them.

@@ -45,6 +45,14 @@ class NameMap {
     return slots_[s] == 0 ? end() : begin() + Index(slots_[s]);
   }
   const_iterator find(std::string_view key) const { return const_cast<NameMap*>(this)->find(key); }
+  // find, trying the entry at hint first and leaving the found one there:
+  // for lookups that mostly repeat the last key. Any hint is safe.
+  iterator find(std::string_view key, size_t& hint) {
+    if (hint < entries_.size() && Same(entries_[hint].first, key)) return begin() + hint;
+    iterator it = find(key);
+    if (it != end()) hint = static_cast<size_t>(it - begin());
+    return it;
+  }
   size_t count(std::string_view key) const { return find(key) == end() ? 0 : 1; }
 
   // The entry under key, default-made when absent; true when it was made.
