@@ -86,4 +86,29 @@ TEST(NameMapTest, EmplaceKeepsAnEntryAndIndexingMakesOne) {
   EXPECT_EQ(m.count("c"), 0u);
 }
 
+// A hint only saves a lookup: stale, out of range or pointing at another
+// entry, the answer is the same; a found entry leaves the hint on it.
+TEST(NameMapTest, FindWithAHintAnswersAsFindDoes) {
+  NameMap<int> m;
+  for (int i = 0; i < 40; ++i) m["key" + std::to_string(i)] = i;
+  for (size_t hint : {size_t(0), size_t(7), size_t(39), size_t(40), size_t(1000)}) {
+    for (int i = 0; i < 40; i += 13) {
+      size_t h = hint;
+      auto it = m.find("key" + std::to_string(i), h);
+      ASSERT_NE(it, m.end());
+      EXPECT_EQ(it->second, i);
+      EXPECT_EQ(h, static_cast<size_t>(it - m.begin()));
+      EXPECT_EQ(m.find("key" + std::to_string(i), h), it);  // now from the hint
+    }
+    size_t h = hint;
+    EXPECT_EQ(m.find("absent", h), m.end());
+    EXPECT_EQ(h, hint);
+  }
+  size_t h = 0;
+  ASSERT_NE(m.find("key5", h), m.end());
+  m.erase("key5");  // the last entry moves into its place, under the hint
+  EXPECT_EQ(m.find("key5", h), m.end());
+  EXPECT_EQ(m.find("key39", h)->second, 39);
+}
+
 }  // namespace
