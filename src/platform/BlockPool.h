@@ -1,11 +1,9 @@
 #pragma once
-// An allocator for objects that are made and dropped by the hundred at once
-// (the assets taken out of a bundle, dropped when it unloads). The heap keeps
-// only a few freed blocks of a size at hand; past them, every free merges
-// neighbours and every allocation sorts bins. Here freed blocks of one size
-// wait on a list of the thread that frees them, up to kKeep, for the next
-// allocation of that size. A thread's list goes back to the heap when the
-// thread ends; a block freed after that goes straight to the heap.
+// For objects that are made and dropped by the hundred at once (the assets
+// taken out of a bundle, dropped when it unloads). The heap keeps only a few
+// freed blocks of a size at hand; past them, every free merges neighbours
+// and every allocation sorts bins. Here what is freed waits on a list of the
+// thread that frees it, up to a limit, for the next allocation.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,51 +11,47 @@
 
 namespace platform {
 
-namespace detail {
-
-struct FreeBlock {
-  FreeBlock* next;
-};
-
-template <std::size_t Size>
-class SizedBlockPool {
+// A thread's list of spare nodes, linked through their Next member. Up to
+// Keep wait; Give refuses more, and refuses everything once the thread's
+// objects are being destroyed, after its list was handed to Drop. The list
+// itself is trivially destructible, so it stays usable meanwhile.
+template <class Node, Node* Node::*Next, std::uint32_t Keep, void (*Drop)(Node*)>
+class ThreadSpares {
  public:
-  static constexpr std::uint32_t kKeep = 2048;
+  static constexpr std::uint32_t kKeep = Keep;
 
-  static void* Take() {
+  // A spare node, or null.
+  static Node* Take() {
     List& l = list_;
-    if (FreeBlock* b = l.head) {
-      l.head = b->next;
+    Node* n = l.head;
+    if (n) {
+      l.head = n->*Next;
+      n->*Next = nullptr;
       --l.count;
-      return b;
     }
-    return ::operator new(Size);
+    return n;
   }
 
-  static void Give(void* p) {
+  // False when the caller must drop the node itself.
+  static bool Give(Node* n) {
     List& l = list_;
-    if (l.closed || l.count >= kKeep) {
-      ::operator delete(p);
-      return;
-    }
+    if (l.closed || l.count >= Keep) return false;
     if (!l.registered) {
       l.registered = true;
       static thread_local Closer closer;
     }
-    auto* b = static_cast<FreeBlock*>(p);
-    b->next = l.head;
-    l.head = b;
+    n->*Next = l.head;
+    l.head = n;
     ++l.count;
+    return true;
   }
 
-  // Blocks waiting on this thread's list.
+  // Nodes waiting on this thread's list.
   static std::uint32_t Held() { return list_.count; }
 
  private:
-  // Trivially destructible, so it stays usable while other thread-local
-  // objects are destroyed after the closer.
   struct List {
-    FreeBlock* head;
+    Node* head;
     std::uint32_t count;
     bool registered;
     bool closed;
@@ -66,14 +60,39 @@ class SizedBlockPool {
     ~Closer() {
       List& l = list_;
       l.closed = true;
-      while (FreeBlock* b = l.head) {
-        l.head = b->next;
-        ::operator delete(b);
+      while (Node* n = l.head) {
+        l.head = n->*Next;
+        Drop(n);
       }
       l.count = 0;
     }
   };
   static inline thread_local List list_{};
+};
+
+namespace detail {
+
+// Raw blocks of one size; Node is a type of its own for each size, so each
+// size has its own list.
+template <std::size_t Size>
+class SizedBlockPool {
+  struct Node {
+    Node* next;
+  };
+  static void DeleteNode(Node* n) { ::operator delete(n); }
+
+ public:
+  static constexpr std::uint32_t kKeep = 2048;
+  using Spares = ThreadSpares<Node, &Node::next, kKeep, &SizedBlockPool::DeleteNode>;
+
+  static void* Take() {
+    if (void* b = Spares::Take()) return b;
+    return ::operator new(Size);
+  }
+  static void Give(void* p) {
+    if (!Spares::Give(static_cast<Node*>(p))) ::operator delete(p);
+  }
+  static std::uint32_t Held() { return Spares::Held(); }
 };
 
 constexpr std::size_t BlockSize(std::size_t n) { return (n + 15) / 16 * 16; }

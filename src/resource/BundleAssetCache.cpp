@@ -24,57 +24,17 @@ void SetBundlePath(BundleAsset& e, const std::string& relPath, const std::string
 // Entries come and go with their bundle by the hundred. A dropped entry
 // waits, cleared but keeping its names' storage, for the next one made on
 // the thread that dropped it: its bundle name is then copied in without an
-// allocation, and an unload frees no burst of names. The list is trivially
-// destructible, so it stays usable while the thread's other objects are
-// destroyed after its closer; from then on dropped entries are deleted.
-namespace {
-struct SpareEntries {
-  BundleAsset* head;
-  std::uint32_t count;
-  bool registered;
-  bool closed;
-};
-constexpr std::uint32_t kSpareEntries = 2048;
-thread_local SpareEntries t_spare{};
-}  // namespace
-
-struct BundleAssetCache::SpareCloser {
-  ~SpareCloser() {
-    t_spare.closed = true;
-    while (BundleAsset* e = t_spare.head) {
-      t_spare.head = e->nextSpare_;
-      delete e;
-    }
-    t_spare.count = 0;
-  }
-};
+// allocation, and an unload frees no burst of names.
+void BundleAssetCache::DeleteEntry(BundleAsset* e) { delete e; }
 
 void BundleAssetCache::Recycle(BundleAsset* e) {
-  SpareEntries& s = t_spare;
-  if (s.closed || s.count >= kSpareEntries) {
-    delete e;
-    return;
-  }
-  if (!s.registered) {
-    s.registered = true;
-    static thread_local SpareCloser closer;
-  }
   e->Clear();
-  e->nextSpare_ = s.head;
-  s.head = e;
-  ++s.count;
+  if (!SpareEntries::Give(e)) delete e;
 }
 
 std::shared_ptr<BundleAsset> BundleAssetCache::NewEntry() {
-  SpareEntries& s = t_spare;
-  BundleAsset* e = s.head;
-  if (e) {
-    s.head = e->nextSpare_;
-    e->nextSpare_ = nullptr;
-    --s.count;
-  } else {
-    e = new BundleAsset;
-  }
+  BundleAsset* e = SpareEntries::Take();
+  if (!e) e = new BundleAsset;
   return std::shared_ptr<BundleAsset>(e, &BundleAssetCache::Recycle, platform::BlockAllocator<BundleAsset>());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BlockPool.h"
 #include "platform/Object.h"
 #include "resource/BundleAsset.h"
 #include "resource/NameMap.h"
@@ -38,7 +39,8 @@ class BundleAssetCache {
   // A new entry, a recycled one when this thread dropped one.
   static std::shared_ptr<BundleAsset> NewEntry();
   static void Recycle(BundleAsset* e);
-  struct SpareCloser;
+  static void DeleteEntry(BundleAsset* e);
+  using SpareEntries = platform::ThreadSpares<BundleAsset, &BundleAsset::nextSpare_, 2048, &DeleteEntry>;
   // Removes the entry's key when the cache still maps it to that entry.
   static void Forget(const BundleAsset* entry);
   static Map _loaded;

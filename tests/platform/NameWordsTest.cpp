@@ -3,15 +3,12 @@
 #include <string>
 
 #include "platform/NameWords.h"
+#include "support/AsciiText.h"
 
 namespace platform {
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
+using testing::PlainAsciiLower;
 
 // Every length from empty past two words, with the one differing byte at
 // every position: the short form, the word loop and the overlapping last word
@@ -30,7 +27,7 @@ TEST(NameWords, ComparisonsAndHashesAgreeWithThePlainFormsAtEveryLengthAndPositi
       EXPECT_FALSE(SameWords(a, upper)) << n << " " << i;
       EXPECT_TRUE(SameWords(a, upper, LowerWord)) << n << " " << i;
       EXPECT_EQ(HashWords(upper, LowerWord), HashWords(a, LowerWord)) << n << " " << i;
-      EXPECT_EQ(HashWords(upper, LowerWord), HashWords(Lower(upper)));
+      EXPECT_EQ(HashWords(upper, LowerWord), HashWords(PlainAsciiLower(upper)));
       EXPECT_FALSE(SameWords(a, other, LowerWord)) << n << " " << i;
       EXPECT_FALSE(SameWords(a, edge, LowerWord)) << n << " " << i;
       EXPECT_NE(HashWords(a), HashWords(other)) << n << " " << i;
