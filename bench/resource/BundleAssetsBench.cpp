@@ -64,6 +64,9 @@ struct Fixture {
         }
       }
     }
+    // One bundle per folder: without its folder the rule file is never
+    // written, and everything lands in the one default bundle.
+    fs::create_directories(root / "project/Assets/BundleResources/ConfigBundle");
     std::ofstream(root / "project/Assets/BundleResources/ConfigBundle/bundle.txt")
         << R"([{"DirPath":"Assets/BundleResources/Text","Strategy":1,"UsedMD5":true}])";
     Quor::Tools::BuildOptions o;
@@ -80,6 +83,7 @@ struct Fixture {
       plainFolders[path.substr(0, path.rfind('/'))] = it->second;
       storedNames.push_back(Quor::Resource::ToLowerAscii(path));
     }
+    if (plainBundles.size() != kFolders) std::abort();  // the packing the cases compare
 
     platform::DeviceProfile p;
     p.platform = platform::RuntimePlatform::LinuxEditor;

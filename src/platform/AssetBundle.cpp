@@ -232,10 +232,11 @@ std::shared_ptr<Object> AssetBundle::Materialise(size_t i) {
   };
   switch (e.kind) {
     case AssetKind::Text:
-      // A mapped file is shared; bytes read into memory are copied, so a
-      // kept text does not hold its whole bundle on the heap.
-      // Texts come and go with their bundle by the hundred.
-      if (bytes_->Mapped())
+      // A mapped or small file is shared; other bytes in memory (a large
+      // file the package reader gave) are copied, so a kept text does not
+      // hold its whole bundle on the heap. Texts come and go with their
+      // bundle by the hundred.
+      if (bytes_->CheapToKeep())
         asset = std::allocate_shared<TextAsset>(BlockAllocator<TextAsset>(), std::move(shortName), bytes_, e.payload);
       else
         asset = std::allocate_shared<TextAsset>(BlockAllocator<TextAsset>(), std::move(shortName),

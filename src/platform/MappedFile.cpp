@@ -17,17 +17,17 @@ void Why(std::string* why, const char* text) {
   if (why) *why = text;
 }
 
-// One sized read of the whole file.
-void ReadWhole(int fd, size_t size, std::string& out) {
-  out.resize(size);
+// One sized read of the whole file into storage that is not cleared first;
+// the bytes read.
+size_t ReadWhole(int fd, size_t size, char* out) {
   size_t got = 0;
   while (got < size) {
-    ssize_t n = ::read(fd, out.data() + got, size - got);
+    ssize_t n = ::read(fd, out + got, size - got);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<size_t>(n);
   }
-  out.resize(got);  // a file that shrank meanwhile gives what it still holds
+  return got;  // a file that shrank meanwhile gives what it still holds
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::optional<MappedFile> MappedFile::Open(const std::string& path, std::string*
   }
   MappedFile f;
   const auto size = static_cast<size_t>(st.st_size);
-  if (size > 0) {
+  if (size > kSmallFile) {
     void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (p != MAP_FAILED) {
       f.data_ = static_cast<const char*>(p);
@@ -55,10 +55,9 @@ std::optional<MappedFile> MappedFile::Open(const std::string& path, std::string*
     }
   }
   if (!f.mapped_) {
-    f.owned_ = std::make_unique<std::string>();
-    ReadWhole(fd, size, *f.owned_);
-    f.data_ = f.owned_->data();
-    f.size_ = f.owned_->size();
+    f.read_.reset(new char[size]);
+    f.data_ = f.read_.get();
+    f.size_ = ReadWhole(fd, size, f.read_.get());
   }
   ::close(fd);
   return f;
@@ -76,7 +75,8 @@ MappedFile::MappedFile(MappedFile&& o) noexcept
     : data_(std::exchange(o.data_, nullptr)),
       size_(std::exchange(o.size_, 0)),
       mapped_(std::exchange(o.mapped_, false)),
-      owned_(std::move(o.owned_)) {}
+      owned_(std::move(o.owned_)),
+      read_(std::move(o.read_)) {}
 
 MappedFile& MappedFile::operator=(MappedFile&& o) noexcept {
   if (this != &o) {
@@ -85,6 +85,7 @@ MappedFile& MappedFile::operator=(MappedFile&& o) noexcept {
     size_ = std::exchange(o.size_, 0);
     mapped_ = std::exchange(o.mapped_, false);
     owned_ = std::move(o.owned_);
+    read_ = std::move(o.read_);
   }
   return *this;
 }
@@ -97,6 +98,7 @@ void MappedFile::Release() {
   data_ = nullptr;
   size_ = 0;
   owned_.reset();
+  read_.reset();
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // A whole file held read-only for as long as the object lives: mapped into
 // memory, so opening a large file costs only the pages that are touched.
-// Files on a system that cannot map them are read in one sized read.
+// A small file, and a file on a system that cannot map it, is read in one
+// sized read: mapping and unmapping a few pages costs more than copying them.
 // Writers of such files replace them by renaming (Files::WriteAllBytes, the
 // downloader), so a mapping keeps seeing the bytes it was opened on.
 
@@ -28,8 +29,10 @@ class MappedFile {
 
   // Stays at the same address when the object is moved.
   std::string_view Bytes() const { return {data_, size_}; }
-  // Mapped rather than read into memory: holding it costs no heap.
-  bool Mapped() const { return mapped_; }
+  static constexpr size_t kSmallFile = 64 * 1024;
+  // Cheap to keep for as long as something views it: mapped (no heap), or
+  // small.
+  bool CheapToKeep() const { return mapped_ || size_ <= kSmallFile; }
 
  private:
   MappedFile() = default;
@@ -38,7 +41,8 @@ class MappedFile {
   const char* data_ = nullptr;
   size_t size_ = 0;
   bool mapped_ = false;
-  std::unique_ptr<std::string> owned_;
+  std::unique_ptr<std::string> owned_;  // bytes handed over
+  std::unique_ptr<char[]> read_;         // bytes read from the file
 };
 
 }  // namespace platform

@@ -233,16 +233,22 @@ TEST_F(AssetBundleTest, UnloadWithoutObjectsKeepsAssetsAlive) {
   EXPECT_FALSE(IsNull(text));
 }
 
-// A text from a mapped file views the mapping, which it keeps alive; one from
-// bytes read into memory holds its own copy. Either way its bytes outlive the
-// bundle, its handle and the file (replaced by renaming, as writers do).
+// A text from a mapped file, or from a small one read whole, views those
+// bytes and keeps them alive; one from other bytes in memory (a large bundle
+// the package reader gave) holds its own copy. Either way its bytes outlive
+// the bundle, its handle and the file (replaced by renaming, as writers do).
 TEST_F(AssetBundleTest, TextsKeepTheirBytesOnceTheBundleAndItsFileAreGone) {
-  const std::string container = EncodeBundle(Sample("texts"));
+  BundleContents small = Sample("texts");
+  BundleContents large = Sample("large");
+  large.assets.push_back({"pad", AssetKind::Text, std::string(MappedFile::kSmallFile + 1, 'p'), {}, {}});
+  const std::string smallBytes = EncodeBundle(small), largeBytes = EncodeBundle(large);
   AssetBundle::SetPackageReader([&](const std::string& entry) -> std::optional<std::string> {
-    if (entry != "texts") return std::nullopt;
-    return container;
+    if (entry == "texts") return smallBytes;
+    if (entry == "large") return largeBytes;
+    return std::nullopt;
   });
-  for (const std::string& path : {Make(Sample("texts")), std::string("jar:file:///app.apk!/assets/texts")}) {
+  for (const std::string& path : {Make(small), Make(large), std::string("jar:file:///app.apk!/assets/texts"),
+                                  std::string("jar:file:///app.apk!/assets/large")}) {
     SCOPED_TRACE(path);
     auto b = AssetBundle::OpenBundle(path);
     ASSERT_TRUE(b);
@@ -253,8 +259,8 @@ TEST_F(AssetBundleTest, TextsKeepTheirBytesOnceTheBundleAndItsFileAreGone) {
     b->Unload(false);
     b.reset();
     if (path.rfind("jar:", 0) != 0) {
-      Write(dir / "texts.new", "", EncodeBundle(BundleContents{"texts", false, {}, {}}));
-      std::filesystem::rename(dir / "texts.new", path);
+      Write(dir / "replacement", "", EncodeBundle(BundleContents{"texts", false, {}, {}}));
+      std::filesystem::rename(dir / "replacement", path);
       std::filesystem::remove(path);
     }
     EXPECT_EQ(text->Bytes(), "\xEF\xBB\xBFhello");
