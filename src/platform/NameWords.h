@@ -53,8 +53,9 @@ inline std::uint64_t FoldedProduct(std::uint64_t a, std::uint64_t b) {
 // Sixteen bytes per multiply, the last sixteen overlapping the ones before:
 // a chain of one multiply per word made the hash the slowest step of a
 // lookup. Names of one length that differ anywhere give different inputs.
+// In line at every lookup: called, it cost as much as it computes.
 template <class Fold = SameWord>
-std::uint64_t HashWords(std::string_view s, Fold fold = {}) {
+inline __attribute__((always_inline)) std::uint64_t HashWords(std::string_view s, Fold fold = {}) {
   constexpr std::uint64_t k0 = 0x9E3779B97F4A7C15ull, k1 = 0xBF58476D1CE4E5B9ull, k2 = 0x94D049BB133111EBull;
   const char* p = s.data();
   const size_t n = s.size();

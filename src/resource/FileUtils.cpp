@@ -564,13 +564,25 @@ void FileUtils::CopyAndEncryptBundle(const std::string& from, const std::string&
                        ",data:" + std::to_string(data->size()) + "，allBytes：" + std::to_string(all.size()));
 }
 
+namespace {
+// The prefix's length without making it: an ASCII name (every digest name)
+// is its bytes and the last two thirds of them again.
+size_t PrefixSize(std::string_view name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) return FileUtils::BundlePrefix(name).size();
+  return name.size() + (name.size() - name.size() / 3);
+}
+}  // namespace
+
 int FileUtils::FileOffset(const std::string& name) {
   if (!EngineSetting::Inst()->AssetBundleEncrypt()) return 0;
   // Only the folder is dropped: the writer prefixes the whole file name.
   auto slash = name.find_last_of('/');
-  std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
-  int n = static_cast<int>(BundlePrefix(file).size());
-  platform::Debug::Log("FileOffset name:" + file + ",nameByte:" + std::to_string(n));
+  std::string_view file = slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
+  int n = static_cast<int>(PrefixSize(file));
+  // Every bundle open asks: the line is made only when it can be seen.
+  if (platform::Debug::IsEnabled())
+    platform::Debug::Log("FileOffset name:" + std::string(file) + ",nameByte:" + std::to_string(n));
   return n;
 }
 

@@ -273,16 +273,20 @@ bool ResPathMgr::FileExistsWithCase(const std::string& path) {
 
 ResourceFullPathType ResPathMgr::GetResourceFullPath(const std::string& path, bool isProtocol, std::string& fullPath) {
   if (path.empty()) platform::Debug::LogError("尝试获取一个空的资源路径");
-  std::string docPath;  // named in the miss line
   for (const auto& source : Sources()) {
-    const bool persistent = source->Type() == ResourceFullPathType::InDocument;
-    std::string full = source->FullPath(path, isProtocol);
-    if (persistent && platform::JoinUnderRoot(GetAppDataPath(), path)) docPath = full;
     if (!source->Lookup(path)) continue;
-    if (persistent && IsEditor()) platform::Debug::LogWarning("【PersistentDataPath】：" + full);
-    fullPath = full;
+    std::string full = source->FullPath(path, isProtocol);
+    if (source->Type() == ResourceFullPathType::InDocument && IsEditor())
+      platform::Debug::LogWarning("【PersistentDataPath】：" + full);
+    fullPath = std::move(full);
     return source->Type();
   }
+  // The miss line names the persistent path, made only now: every bundle
+  // open comes through here.
+  std::string docPath;
+  for (const auto& source : Sources())
+    if (source->Type() == ResourceFullPathType::InDocument && platform::JoinUnderRoot(GetAppDataPath(), path))
+      docPath = source->FullPath(path, isProtocol);
   platform::Debug::LogWarning("本地资源无效：" + (docPath.empty() ? DocumentPath() + path : docPath));
   fullPath.clear();
   return ResourceFullPathType::Invalid;

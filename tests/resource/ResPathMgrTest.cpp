@@ -60,7 +60,8 @@ TEST_F(ResPathMgrTest, PersistentCopyWinsUntilItIsDeleted) {
   platform::LogCapture log;
   EXPECT_EQ(ResPathMgr::GetResourceFullPath("Bundles/Windows/a", false, full), ResourceFullPathType::Invalid);
   EXPECT_TRUE(full.empty());
-  EXPECT_TRUE(log.Contains(LogType::Warning, "本地资源无效："));
+  // The miss names where a downloaded copy would have been.
+  EXPECT_TRUE(log.Contains(LogType::Warning, "本地资源无效：" + (dir / "persist").string() + "/Bundles/Windows/a"));
 }
 
 TEST_F(ResPathMgrTest, HostilePathsAreNotFoundAndTouchNothingOutside) {
