@@ -115,13 +115,13 @@ void BundleManagerRound(benchmark::State& state) {
   for (auto _ : state) {
     size_t bytes = 0;
     for (const auto& path : f.paths) {
-      std::string bundle = BundleConfig::GetBundleName(path, false, true);
+      const std::string& bundle = BundleConfig::CachedBundleName(path, false);
       auto b = BundleMgr::Load(bundle, false);
       std::string key = BundleConfig::GetAssetName(path);
       auto obj = BundleAssetCache::Get(key);
       if (!obj) {
         obj = b->LoadAsset(key);
-        BundleAssetCache::Add(key, obj, std::move(bundle));  // as the loader does
+        BundleAssetCache::Add(key, obj, bundle);  // as the loader does
       }
       bytes += std::static_pointer_cast<platform::TextAsset>(obj)->Bytes().size();
     }

@@ -213,14 +213,14 @@ bool AssetsMgr::EditorWithoutBundles() {
 }
 
 AssetsMgr::ObjectPtr AssetsMgr::LoadFromBundle(const std::string& lowerPath, bool nameStrip) {
-  std::string name = BundleConfig::GetBundleName(lowerPath, nameStrip, true);
+  const std::string& name = BundleConfig::CachedBundleName(lowerPath, nameStrip);
   auto bundle = BundleMgr::Load(name, false);
   if (platform::IsNull(bundle)) {
     BundleMissing(lowerPath, name);
     return nullptr;
   }
   auto asset = bundle->LoadAsset(lowerPath);
-  if (asset) BundleAssetCache::Add(lowerPath, asset, std::move(name));
+  if (asset) BundleAssetCache::Add(lowerPath, asset, name);
   return asset;
 }
 
@@ -272,14 +272,14 @@ std::optional<std::vector<AssetsMgr::ObjectPtr>> AssetsMgr::LoadAll(const std::s
       return std::vector<ObjectPtr>(cached->begin(), cached->end());
     }
   }
-  std::string name = BundleConfig::GetBundleName(p, false, true);
+  const std::string& name = BundleConfig::CachedBundleName(p, false);
   auto bundle = BundleMgr::Load(name, false);
   if (platform::IsNull(bundle)) {
     platform::Debug::LogWarning("LoadAssets AssetBundle Is Null.\n name:" + p + "\n bundleName：" + name + "\n");
     return std::nullopt;
   }
   auto assets = bundle->LoadAllAssets(type);
-  BundleAssetCache::Add(p, assets, std::move(name));
+  BundleAssetCache::Add(p, assets, name);
   return assets;
 }
 

@@ -12,7 +12,7 @@
 
 namespace Quor::Resource::Bundle {
 
-NameMap<std::string> BundleConfig::_bundleNameCache;
+NameMap<std::unique_ptr<const std::string>> BundleConfig::_bundleNameCache;
 std::unique_ptr<std::vector<BundleDataSetting>> BundleConfig::_bundleSettings;
 std::unique_ptr<std::vector<BundleDataSetting>> BundleConfig::cachedPacks;
 
@@ -92,8 +92,24 @@ const BundleDataSetting& BundleConfig::GetBundlePackStrategy(const std::string& 
 }
 
 std::string BundleConfig::GetBundleName(const std::string& path, bool nameStrip, bool cacheName) {
+  if (cacheName) return CachedBundleName(path, nameStrip);
   std::string p = ToLowerAscii(path);
-  if (auto it = _bundleNameCache.find(p); it != _bundleNameCache.end()) return it->second;
+  if (auto it = _bundleNameCache.find(p); it != _bundleNameCache.end()) return *it->second;
+  return MakeBundleName(p, nameStrip);
+}
+
+const std::string& BundleConfig::CachedBundleName(const std::string& path, bool nameStrip) {
+  static const std::string none;
+  std::string p = ToLowerAscii(path);
+  if (auto it = _bundleNameCache.find(p); it != _bundleNameCache.end()) return *it->second;
+  std::string name = MakeBundleName(p, nameStrip);
+  if (name.empty()) return none;  // nothing is cached
+  auto& slot = _bundleNameCache[p];
+  slot = std::make_unique<const std::string>(std::move(name));
+  return *slot;
+}
+
+std::string BundleConfig::MakeBundleName(const std::string& p, bool nameStrip) {
   const BundleDataSetting& rule = GetBundlePackStrategy(p);
   std::string readable;
   std::string mark;
@@ -121,7 +137,6 @@ std::string BundleConfig::GetBundleName(const std::string& path, bool nameStrip,
   for (char& c : name)
     if (c == ' ' || c == '/') c = '_';
   if (rule.UsedMD5Name) name = Utils::FileUtils::MD5Path(name);
-  if (cacheName) _bundleNameCache[p] = name;
   return name;
 }
 

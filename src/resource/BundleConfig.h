@@ -24,6 +24,9 @@ class BundleConfig {
 
   // "" (and an error line) for a path under a NoBundle rule.
   static std::string GetBundleName(const std::string& path, bool nameStrip = false, bool cacheName = true);
+  // GetBundleName with the name cached, as the cache holds it: no copy for
+  // every asset taken. Valid until Reset.
+  static const std::string& CachedBundleName(const std::string& path, bool nameStrip = false);
   static std::string GetAssetName(const std::string& path);
   static const BundleDataSetting& GetBundlePackStrategy(const std::string& relPath);
   static const std::vector<BundleDataSetting>& GetBundleSetting();
@@ -31,7 +34,10 @@ class BundleConfig {
   static void Reset();
 
  private:
-  static NameMap<std::string> _bundleNameCache;
+  // The name the path's rule gives, "" for none (and an error line).
+  static std::string MakeBundleName(const std::string& lowerPath, bool nameStrip);
+  // Each name in its own allocation, so a reference stays valid as the map grows.
+  static NameMap<std::unique_ptr<const std::string>> _bundleNameCache;
   static std::unique_ptr<std::vector<BundleDataSetting>> _bundleSettings;
   static std::unique_ptr<std::vector<BundleDataSetting>> cachedPacks;
 };

@@ -82,6 +82,24 @@ TEST_F(BundleConfigTest, NoBundleAndBadPatternsAreLoggedAndNotCached) {
   EXPECT_EQ(BundleConfig::GetAssetName("UI/Panels/Login"), "ui/panels/login");
 }
 
+// The cached name itself: the same text GetBundleName gives, at one address
+// however many names are cached after it; none for a NoBundle path.
+TEST_F(BundleConfigTest, CachedNamesStayWhereTheyAreAsTheCacheGrows) {
+  UseRules("[" + Rule("UI", 1, true) + "," + Rule("Raw", 3, false) + "]");
+  const std::string& first = BundleConfig::CachedBundleName("UI/Panels/Login");
+  const std::string* at = &first;
+  const std::string copy = first;
+  for (int i = 0; i < 3000; ++i) BundleConfig::CachedBundleName("UI/F" + std::to_string(i) + "/x");
+  EXPECT_EQ(&BundleConfig::CachedBundleName("ui/panels/LOGIN"), at);
+  EXPECT_EQ(*at, copy);
+  EXPECT_EQ(BundleConfig::GetBundleName("UI/Panels/Other", false, true), copy);
+  EXPECT_EQ(BundleConfig::GetBundleName("UI/F7/y", false, false), BundleConfig::CachedBundleName("UI/F7/x"));
+  platform::LogCapture log;
+  EXPECT_EQ(BundleConfig::CachedBundleName("Raw/File"), "");
+  EXPECT_EQ(BundleConfig::CachedBundleName("Raw/File"), "");
+  EXPECT_EQ(log.Count(platform::LogType::Error), 2u);  // computed again each time: not cached
+}
+
 TEST_F(BundleConfigTest, ParsingKeepsGoodElementsAndLogsBadOnes) {
   platform::LogCapture log;
   auto items = BundleDataItem::DeserializeResItem(R"([
