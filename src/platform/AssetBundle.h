@@ -98,7 +98,7 @@ class AssetBundle : public Object {
 
   std::string path_;
   // The file; names and payloads are read from it. Shared with the text
-  // assets that view a mapped file's bytes.
+  // assets that view its bytes (a mapped or small file).
   std::shared_ptr<const MappedFile> bytes_;
   std::string_view container_;
   bool scene_ = false;

@@ -13,7 +13,7 @@ class TextAsset : public Asset {
  public:
   TextAsset(std::string name, std::string bytes)
       : Asset(std::move(name), AssetKind::Text), owned_(std::move(bytes)), bytes_(owned_) {}
-  // Bytes kept alive by keeper (a bundle's mapped file), not copied.
+  // Bytes kept alive by keeper (a bundle's file), not copied.
   TextAsset(std::string name, std::shared_ptr<const void> keeper, std::string_view bytes)
       : Asset(std::move(name), AssetKind::Text), keeper_(std::move(keeper)), bytes_(bytes) {}
   std::string_view Bytes() const { return bytes_; }

@@ -189,7 +189,7 @@ platform::Routine AssetsMgr::Serve(std::shared_ptr<AssetsMgr> self, std::shared_
     asset = BundleAssetCache::Get(item->RelPath);
     if (!asset) {
       asset = bundle->LoadAsset(item->RelPath);
-      if (asset) BundleAssetCache::Add(item->RelPath, asset, std::move(name));
+      if (asset) BundleAssetCache::Add(item->RelPath, asset, name);
     }
   } else {
     BundleMissing(item->RelPath, name);

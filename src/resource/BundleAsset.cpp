@@ -17,8 +17,7 @@ void BundleAsset::Clear() {
   multi_ = false;
   UsedAt = 0;
   RefCount = 0;
-  bundleSlot_ = static_cast<std::size_t>(-1);
-  record_ = nullptr;
+  Unlist();
 }
 
 }  // namespace Quor::Resource::Bundle

@@ -39,11 +39,14 @@ class BundleAsset {
   // Back to a new entry's state, keeping the names' storage.
   void Clear();
   BundleAsset* nextSpare_ = nullptr;  // on a thread's list of dropped entries
-  // Where the entry sits in its bundle's asset list, checked against the
-  // list before use (a list dropped by a reset leaves it stale).
-  std::size_t bundleSlot_ = static_cast<std::size_t>(-1);
-  // The record whose list holds it at that slot, null when in none: its
+  // No longer in a record's list (the list itself is handled by the caller).
+  void Unlist() {
+    bundleSlot_ = static_cast<std::size_t>(-1);
+    record_ = nullptr;
+  }
+  // The record whose list holds it, and where, null when in none: its
   // references are counted there without a lookup by name.
+  std::size_t bundleSlot_ = static_cast<std::size_t>(-1);
   BundleRefInfo* record_ = nullptr;
   // A single asset needs no list of its own.
   std::vector<std::shared_ptr<platform::Object>> many_;

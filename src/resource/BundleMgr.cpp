@@ -30,32 +30,6 @@ BundleMgr::BundleRefInfo* BundleMgr::_lastRecord = nullptr;
 
 namespace {
 
-// Dropped records, kept with their lists' storage for the next bundles
-// loaded: a bundle's list otherwise grows from nothing every time.
-constexpr size_t kSpareRecords = 8;
-constexpr size_t kSpareListCapacity = 1024;
-std::vector<std::unique_ptr<BundleRefInfo>>& SpareRecords() {
-  static auto* spare = new std::vector<std::unique_ptr<BundleRefInfo>>;
-  return *spare;
-}
-
-std::unique_ptr<BundleRefInfo> NewRecord() {
-  auto& spare = SpareRecords();
-  if (spare.empty()) return std::make_unique<BundleRefInfo>();
-  auto r = std::move(spare.back());
-  spare.pop_back();
-  return r;
-}
-
-void KeepRecord(std::unique_ptr<BundleRefInfo> r) {
-  auto& spare = SpareRecords();
-  if (!r || spare.size() >= kSpareRecords || r->AssetsSet.capacity() > kSpareListCapacity) return;
-  r->AssetsSet.clear();
-  r->RefCount = 0;
-  r->UsedAt = 0;
-  spare.push_back(std::move(r));
-}
-
 bool IsEditor() { return Utils::DeviceUtils::IsEditor(); }
 
 void FailedToLoad(const std::string& relPath) {
@@ -225,7 +199,7 @@ void BundleMgr::RetainAt(const std::string& relPath, const std::shared_ptr<Bundl
   if (!info) {
     auto [it, fresh] = _bundleRefs.try_emplace(relPath);
     if (fresh) {
-      it->second = NewRecord();
+      it->second = std::make_unique<BundleRefInfo>();
       it->second->RelPath = relPath;
     }
     info = it->second.get();
@@ -250,8 +224,7 @@ void BundleMgr::RemoveFromSet(BundleRefInfo& info, const std::shared_ptr<BundleA
   auto& list = info.AssetsSet;
   const size_t slot = asset->bundleSlot_;
   // Cleared first: the moves below may drop the last other hold on it.
-  asset->bundleSlot_ = static_cast<size_t>(-1);
-  asset->record_ = nullptr;
+  asset->Unlist();
   if (slot + 1 != list.size()) {
     list[slot] = std::move(list.back());
     list[slot]->bundleSlot_ = slot;
@@ -303,21 +276,15 @@ void BundleMgr::UnloadBundle(const std::string& relPath) {
     std::vector<std::shared_ptr<BundleAsset>> assets;
     assets.swap(info->AssetsSet);
     for (const auto& a : assets) {
-      a->bundleSlot_ = static_cast<size_t>(-1);
-      a->record_ = nullptr;
+      a->Unlist();
       a->Del();
     }
-    assets.clear();
-    if (info->AssetsSet.empty()) info->AssetsSet.swap(assets);  // the record keeps the storage
   }
   if (auto it = _loadedBundles.find(relPath); it != _loadedBundles.end()) {
     auto bundle = it->second;
     _loadedBundles.erase(it);
     _lastRecord = nullptr;
-    if (auto r = _bundleRefs.find(relPath); r != _bundleRefs.end()) {
-      KeepRecord(std::move(r->second));
-      _bundleRefs.erase(r);
-    }
+    _bundleRefs.erase(relPath);
     if (!platform::IsNull(bundle)) bundle->Unload(true);
   }
 }
@@ -331,10 +298,7 @@ void BundleMgr::Reset() {
   _assetBundleManifest.reset();
   // Entries still cached or held elsewhere must not point at the records.
   for (auto& [name, info] : _bundleRefs)
-    for (const auto& a : info->AssetsSet) {
-      a->bundleSlot_ = static_cast<size_t>(-1);
-      a->record_ = nullptr;
-    }
+    for (const auto& a : info->AssetsSet) a->Unlist();
   _lastRecord = nullptr;
   _bundleRefs.clear();
   _loadedBundles.clear();
